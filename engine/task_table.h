@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kaz {
+
+// A measure below 0 means "not given / not computable"; tests use < 0, never == -1.
+inline constexpr float kMissing = -1.0f;
+inline constexpr int kSlotCount = 10;
+inline constexpr int kWindowTasks = 5;
+
+struct TaskRecord {
+    std::string name;
+    std::int16_t use = 0;
+    float LD = 0, F = 0, Lav = 0, Lmax = 0;
+    std::int16_t coupling = 0, SC = 0;
+    float H1 = 0, H2 = 0, V1 = 0, V2 = 0, A1 = 0, A2 = 0;
+
+    bool operator==(const TaskRecord&) const = default;
+};
+
+struct TaskTable {
+    // Index 0 is unused so that task numbers index the array directly.
+    std::array<TaskRecord, kSlotCount + 1> slots{};
+    std::int16_t currentTask = 1;
+    std::int16_t taskCount = kWindowTasks;
+    std::string comment;
+
+    TaskRecord& task(int n) { return slots.at(static_cast<std::size_t>(n)); }
+    const TaskRecord& task(int n) const { return slots.at(static_cast<std::size_t>(n)); }
+    bool operator==(const TaskTable&) const = default;
+};
+
+TaskRecord ClearedRecord();
+TaskRecord DefaultTask();
+
+void InitTaskTable(TaskTable& table);
+void ClearTaskRecord(TaskTable& table, int task);
+void ClearTaskTable(TaskTable& table);
+
+// The ten measures that windows edit, with their valid ranges.
+enum class Measure { LD, F, A1, A2, Lav, Lmax, H1, H2, V1, V2 };
+inline constexpr std::array<Measure, 10> kAllMeasures{Measure::LD, Measure::F,  Measure::A1,
+                                                      Measure::A2, Measure::Lav, Measure::Lmax,
+                                                      Measure::H1, Measure::H2, Measure::V1,
+                                                      Measure::V2};
+
+struct Range {
+    float lowest;
+    float highest;
+};
+Range MeasureRange(Measure m);
+float& MeasureRef(TaskRecord& r, Measure m);
+float MeasureValue(const TaskRecord& r, Measure m);
+
+// Removes ASCII blanks and tabs and the full-width blank U+3000 at both ends.
+std::string TrimBlanks(std::string_view text);
+
+// Parses a whole decimal number ([sign] digits [. digits] [exponent], ".5" allowed),
+// independent of the C locale. Out-of-range magnitudes give +-HUGE_VAL.
+bool ParseDecimalNumber(std::string_view text, double& out);
+
+// Single-task window: the whole trimmed text must be a decimal number, otherwise -1.
+float TakeSingleField(std::string_view text, Measure m);
+// Multi-task window: the leading decimal number counts; text without one reads as 0.
+float TakeMultiField(std::string_view text, Measure m);
+
+}  // namespace kaz

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kaz {
+
+// Microsoft's code page 932 (Shift_JIS with the Windows extensions), through iconv.
+std::optional<std::string> Cp932ToUtf8(std::string_view bytes);
+// Characters without a CP932 form become "?", as Windows writes them.
+std::string Utf8ToCp932(std::string_view text);
+
+}  // namespace kaz

@@ -1,0 +1,82 @@
+#include "settings.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "cp932.h"
+#include "disk.h"
+#include "engine/task_table.h"
+#include "task_file.h"
+
+namespace kaz {
+
+std::string WriteSettingsFile(const Settings& s)
+{
+    return NumberItem(s.StartupView) + "\r\n" + Utf8ToCp932(s.DataDir) + "\r\n" +
+           Utf8ToCp932(s.LastDataFile) + "\r\n";
+}
+
+Settings ReadSettingsFile(std::string_view bytes)
+{
+    Settings s;
+    std::vector<std::string_view> lines;
+    while (!bytes.empty() && lines.size() < 3) {
+        const std::size_t nl = bytes.find('\n');
+        std::string_view line = bytes.substr(0, nl);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (nl == std::string_view::npos)
+            break;
+        bytes.remove_prefix(nl + 1);
+    }
+    if (!lines.empty()) {
+        double v = 0;
+        const std::string item = TrimBlanks(lines[0]);
+        if (ParseDecimalNumber(item, v) && (v == 1 || v == 2))
+            s.StartupView = static_cast<std::int16_t>(v);
+    }
+    if (lines.size() > 1)
+        s.DataDir = Cp932ToUtf8(lines[1]).value_or(std::string());
+    if (lines.size() > 2)
+        s.LastDataFile = Cp932ToUtf8(lines[2]).value_or(std::string());
+    return s;
+}
+
+std::string WithTrailingSlash(const std::string& dir)
+{
+    if (dir.empty() || dir.back() == '/')
+        return dir;
+    return dir + "/";
+}
+
+std::string SettingsPath(const std::string& appDir, const std::string& configDir)
+{
+    const std::string besideProgram = WithTrailingSlash(appDir) + kSettingsFileName;
+    const std::string inConfig = WithTrailingSlash(configDir) + kSettingsFileName;
+    if (!appDir.empty() && ::access(appDir.c_str(), W_OK) == 0)
+        return besideProgram;
+    if (configDir.empty() || (PathExists(besideProgram) && !PathExists(inConfig)))
+        return appDir.empty() ? inConfig : besideProgram;
+    return inConfig;
+}
+
+Settings LoadSettings(const std::string& settingsPath)
+{
+    if (auto bytes = ReadWholeFile(settingsPath, 1 << 16))
+        return ReadSettingsFile(*bytes);
+    return Settings{};
+}
+
+bool SaveSettings(const Settings& settings, const std::string& settingsPath)
+{
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path();
+    if (!dir.empty())
+        std::filesystem::create_directories(dir, ec);
+    return WriteFileAtomically(settingsPath, WriteSettingsFile(settings));
+}
+
+}  // namespace kaz

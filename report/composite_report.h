@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "engine/analysis.h"
+
+namespace kaz {
+
+// The multi-task report, from the last AnalyseComposite.
+std::string BuildCompositeReport(const Engine& engine);
+
+// Table cell: one space, then the two-decimal text right-aligned in five characters.
+// Wider texts widen the cell instead of losing their leading digits.
+std::string ValueField(float value);
+
+}  // namespace kaz

@@ -1,0 +1,116 @@
+#include "display_model.h"
+
+#include <algorithm>
+
+#include "number_text.h"
+
+namespace kaz {
+
+namespace {
+
+void AddBar(ChartModel& m, float value, double top, double bottom, Rgb fill)
+{
+    if (value > 0)
+        m.bars.push_back({value, top, bottom, fill});
+}
+
+Rgb LocationColour(const TaskResult& r, int loc) { return r.governing == loc ? kBlue : kGreen; }
+
+void VerticalGrid(ChartModel& m, std::initializer_list<double> xs, double bottom)
+{
+    for (double x : xs)
+        m.grid.push_back({x, 0, x, bottom});
+}
+
+}  // namespace
+
+ChartModel MultiplierChart(const TaskResult& r)
+{
+    ChartModel m{1, 6, {}, {}};
+    VerticalGrid(m, {0.25, 0.5, 0.75}, 6);
+    const std::array<const std::array<float, 3>*, 6> rows{&r.HM, &r.VM, &r.DM, &r.AM, &r.FM, &r.CM};
+    for (int i = 1; i <= 6; ++i) {
+        const auto& q = *rows[static_cast<std::size_t>(i - 1)];
+        AddBar(m, q[1], i - 1 + 0.1, i - 1 + 0.5, LocationColour(r, 1));
+        AddBar(m, q[2], i - 1 + 0.5, i - 1 + 0.9, LocationColour(r, 2));
+    }
+    return m;
+}
+
+ChartModel RwlChart(const TaskResult& r)
+{
+    ChartModel m{23, 1, {}, {}};
+    VerticalGrid(m, {5, 10, 15, 20}, 1);
+    AddBar(m, r.RWL[1], 0.1, 0.5, LocationColour(r, 1));
+    AddBar(m, r.RWL[2], 0.5, 0.9, LocationColour(r, 2));
+    return m;
+}
+
+ChartModel LiChart(const TaskResult& r)
+{
+    ChartModel m{4, 1, {}, {}};
+    VerticalGrid(m, {1, 2, 3}, 1);
+    AddBar(m, r.LI[0], 0.15, 0.85, r.LI[0] < 1 ? kGreen : kRed);
+    return m;
+}
+
+int ShownTaskCount(const TaskTable& table)
+{
+    return std::clamp<int>(table.taskCount, 0, kWindowTasks);
+}
+
+ChartModel StliChart(const Engine& e)
+{
+    ChartModel m{4, 5, {}, {}};
+    VerticalGrid(m, {1, 2, 3}, 10);
+    for (int i = 1; i <= ShownTaskCount(e.table); ++i) {
+        const TaskResult& r = e.results[static_cast<std::size_t>(i)];
+        AddBar(m, std::min(r.LI[1], 4.0f), i - 1 + 0.1, i - 1 + 0.5, LocationColour(r, 1));
+        AddBar(m, std::min(r.LI[2], 4.0f), i - 1 + 0.5, i - 1 + 0.9, LocationColour(r, 2));
+    }
+    return m;
+}
+
+ChartModel CliChart(const CompositeResult& c)
+{
+    ChartModel m{4, 1, {}, {}};
+    VerticalGrid(m, {1, 2, 3}, 10);
+    const float v = std::min(c.CLI, 4.0f);
+    AddBar(m, v, 0.2, 0.8, v < 1 ? kGreen : kRed);
+    return m;
+}
+
+std::array<std::string, 8> SingleTaskLabels(const TaskResult& r)
+{
+    return {LabelText(r.HM[0]), LabelText(r.VM[0]), LabelText(r.DM[0]), LabelText(r.AM[0]),
+            LabelText(r.FM[0]), LabelText(r.CM[0]), LabelText(r.RWL[0]), LabelText(r.LI[0])};
+}
+
+CompositeLabels CompositeDisplay(const Engine& e)
+{
+    CompositeLabels out;
+    const int shown = ShownTaskCount(e.table);
+    for (int i = 1; i <= shown; ++i) {
+        const TaskResult& r = e.results[static_cast<std::size_t>(i)];
+        for (int k = 1; k <= 2; ++k) {
+            const std::size_t row = static_cast<std::size_t>(k + 2 * (i - 1));
+            out.rows[row] = {LabelText(r.HM[k]), LabelText(r.VM[k]), LabelText(r.DM[k]),
+                             LabelText(r.AM[k]), LabelText(r.FM[k]), LabelText(r.CM[k]),
+                             LabelText(r.RWL[k]), LabelText(r.LI[k])};
+        }
+        out.gstli[static_cast<std::size_t>(i)] = LabelText(r.LI[0]);
+    }
+    const CompositeResult& c = e.composite;
+    for (int rank = 1; rank <= c.valid; ++rank) {
+        const int t = c.rank[static_cast<std::size_t>(rank)];
+        if (t < 1 || t > kWindowTasks)
+            continue;  // tasks beyond the fifth have no row in the window
+        const int g = e.results[static_cast<std::size_t>(t)].governing;
+        // Two spaces, then the rank with its sign position: "   1".
+        out.rank[static_cast<std::size_t>(2 * t - 2 + g)] = "   " + std::to_string(rank);
+    }
+    out.gcli = LabelText(c.CLI);
+    return out;
+}
+
+}  // namespace kaz

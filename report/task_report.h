@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/analysis.h"
+
+namespace kaz {
+
+inline constexpr const char* kCrLf = "\r\n";
+
+// "[" + trimmed name + "]", or nothing for an empty trimmed name.
+std::string BracketedName(const TaskTable& table, int task);
+
+// "【単一タスク解析：No.n[name]】" followed by an empty line.
+std::string BuildTaskHeader(const TaskTable& table, int task);
+
+// The report body for one analysed task slot (location 0 of its result).
+std::string BuildTaskReport(const TaskTable& table, const TaskResult& result, int task);
+std::string BuildTaskReport(const Engine& engine, int task);
+
+// Header and body together: what the result window shows in the single-task view.
+std::string BuildSingleTaskText(const Engine& engine, int task);
+
+}  // namespace kaz
