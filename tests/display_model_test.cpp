@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "report/display_model.h"
+
+using namespace kaz;
+
+namespace {
+
+Engine Fresh()
+{
+    Engine e;
+    InitFmTable(e.fm);
+    InitTaskTable(e.table);
+    return e;
+}
+
+std::vector<ChartLine> Verticals(std::initializer_list<double> xs, double bottom)
+{
+    std::vector<ChartLine> out;
+    for (double x : xs)
+        out.push_back({x, 0, x, bottom});
+    return out;
+}
+
+}  // namespace
+
+TEST(SingleTaskDisplay, DefaultTask)
+{
+    Engine e = Fresh();
+    AnalyseTask(e, 1);
+    const TaskResult& r = e.results[1];
+    EXPECT_EQ(SingleTaskLabels(r), (std::array<std::string, 8>{" 0.63", " 0.93", " 0.91", " 1.00",
+                                                               " 0.75", " 1.00", " 9.13", " 0.55"}));
+    const ChartModel m = MultiplierChart(r);
+    EXPECT_EQ(m.scaleWidth, 1);
+    EXPECT_EQ(m.scaleHeight, 6);
+    EXPECT_EQ(m.grid, Verticals({0.25, 0.5, 0.75}, 6));
+    ASSERT_EQ(m.bars.size(), 12u);
+    EXPECT_EQ(m.bars[0], (ChartBar{1, 0.1, 0.5, kGreen}));     // HM origin
+    EXPECT_EQ(m.bars[1], (ChartBar{0.625, 0.5, 0.9, kBlue}));  // HM destination governs
+    for (std::size_t i = 2; i < 12; i += 2) {
+        EXPECT_EQ(m.bars[i].fill, kGreen);
+        EXPECT_EQ(m.bars[i + 1].fill, kBlue);
+        EXPECT_EQ(m.bars[i].right, m.bars[i + 1].right);
+        EXPECT_DOUBLE_EQ(m.bars[i].top, static_cast<double>(i / 2) + 0.1);
+    }
+    const ChartModel rwl = RwlChart(r);
+    EXPECT_EQ(rwl.scaleWidth, 23);
+    EXPECT_EQ(rwl.grid, Verticals({5, 10, 15, 20}, 1));
+    ASSERT_EQ(rwl.bars.size(), 2u);
+    EXPECT_NEAR(rwl.bars[0].right, 14.6045, 5e-5);
+    EXPECT_EQ(rwl.bars[0].fill, kGreen);
+    EXPECT_FLOAT_EQ(static_cast<float>(rwl.bars[1].right), 9.127832f);
+    EXPECT_EQ(rwl.bars[1].fill, kBlue);
+    const ChartModel li = LiChart(r);
+    EXPECT_EQ(li.grid, Verticals({1, 2, 3}, 1));
+    ASSERT_EQ(li.bars.size(), 1u);
+    EXPECT_EQ(li.bars[0], (ChartBar{r.LI[0], 0.15, 0.85, kGreen}));
+}
+
+TEST(SingleTaskDisplay, MissingAndZeroValuesDrawNothing)
+{
+    Engine e = Fresh();
+    ClearTaskRecord(e.table, 1);
+    AnalyseTask(e, 1);
+    for (const std::string& s : SingleTaskLabels(e.results[1]))
+        EXPECT_EQ(s, "");
+    EXPECT_TRUE(MultiplierChart(e.results[1]).bars.empty());
+    EXPECT_TRUE(RwlChart(e.results[1]).bars.empty());
+    EXPECT_TRUE(LiChart(e.results[1]).bars.empty());
+    EXPECT_EQ(LiChart(e.results[1]).grid.size(), 3u);
+
+    e = Fresh();
+    e.table.task(1).H1 = 64;  // HM 0 at the origin: smallest RWL governs, LI not computable
+    AnalyseTask(e, 1);
+    const auto labels = SingleTaskLabels(e.results[1]);
+    EXPECT_EQ(labels[0], " 0.00");
+    EXPECT_EQ(labels[6], " 0.00");
+    EXPECT_EQ(labels[7], "");
+    const ChartModel m = MultiplierChart(e.results[1]);
+    EXPECT_EQ(m.bars[0].top, 0.5);  // the HM row has only its destination bar
+    EXPECT_EQ(RwlChart(e.results[1]).bars.size(), 1u);
+    EXPECT_TRUE(LiChart(e.results[1]).bars.empty());
+}
+
+TEST(SingleTaskDisplay, LiColourAndOverflow)
+{
+    TaskResult r;
+    r.LI[0] = 1;
+    EXPECT_EQ(LiChart(r).bars.at(0).fill, kRed);
+    r.LI[0] = 0.99f;
+    EXPECT_EQ(LiChart(r).bars.at(0).fill, kGreen);
+    r.LI[0] = 5;
+    EXPECT_EQ(LiChart(r).bars.at(0).right, 5);  // the painter cuts it at the edge
+}
+
+TEST(CompositeDisplay, StartUpState)
+{
+    Engine e = Fresh();
+    AnalyseComposite(e);
+    const CompositeLabels l = CompositeDisplay(e);
+    EXPECT_EQ(l.rows[1][0], " 1.00");
+    EXPECT_EQ(l.rows[2][0], " 0.63");
+    EXPECT_EQ(l.rows[1][6], " 14.60");
+    EXPECT_EQ(l.rows[2][6], " 9.13");
+    EXPECT_EQ(l.rows[1][7], " 0.34");
+    EXPECT_EQ(l.rows[2][7], " 0.55");
+    for (int r = 3; r <= 10; ++r)
+        for (const std::string& s : l.rows[r])
+            EXPECT_EQ(s, "") << r;
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(l.rank[r], r == 2 ? "   1" : "") << r;
+    EXPECT_EQ(l.gstli[1], " 0.55");
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_EQ(l.gstli[i], "");
+    EXPECT_EQ(l.gcli, "");
+
+    const ChartModel stli = StliChart(e);
+    EXPECT_EQ(stli.scaleWidth, 4);
+    EXPECT_EQ(stli.scaleHeight, 5);
+    EXPECT_EQ(stli.grid, Verticals({1, 2, 3}, 10));
+    ASSERT_EQ(stli.bars.size(), 2u);
+    EXPECT_EQ(stli.bars[0], (ChartBar{e.results[1].LI[1], 0.1, 0.5, kGreen}));
+    EXPECT_EQ(stli.bars[1], (ChartBar{e.results[1].LI[2], 0.5, 0.9, kBlue}));
+    const ChartModel cli = CliChart(e.composite);
+    EXPECT_EQ(cli.grid, Verticals({1, 2, 3}, 10));
+    EXPECT_TRUE(cli.bars.empty());
+}
+
+TEST(CompositeDisplay, RanksCapsAndColours)
+{
+    Engine e = Fresh();
+    TaskRecord& t = e.table.task(2);
+    t = DefaultTask();
+    t.name = "棚入れ";
+    t.Lav = 10;
+    t.Lmax = 12;
+    t.H1 = t.H2 = 25;
+    t.V1 = t.V2 = 75;
+    t.F = 2;
+    t.SC = 2;
+    AnalyseComposite(e);
+    CompositeLabels l = CompositeDisplay(e);
+    EXPECT_EQ(l.rank[3], "   1");  // task 2, origin governs
+    EXPECT_EQ(l.rank[2], "   2");
+    EXPECT_EQ(l.gcli, " 0.89");
+    ASSERT_EQ(CliChart(e.composite).bars.size(), 1u);
+    EXPECT_EQ(CliChart(e.composite).bars[0], (ChartBar{e.composite.CLI, 0.2, 0.8, kGreen}));
+
+    // An LI of 6 at the origin: bar capped at 4, label shows the value.
+    e.table.task(3) = DefaultTask();
+    e.table.task(3).Lav = 87.627f;
+    e.table.task(3).SC = 2;
+    AnalyseComposite(e);
+    l = CompositeDisplay(e);
+    EXPECT_EQ(l.rows[5][7], " 6.00");
+    const ChartModel stli = StliChart(e);
+    bool capped = false;
+    for (const ChartBar& b : stli.bars)
+        if (std::abs(b.top - 2.1) < 1e-9)
+            capped = b.right == 4 && b.fill == kBlue;
+    EXPECT_TRUE(capped);
+
+    CompositeResult c;
+    c.CLI = 1;
+    EXPECT_EQ(CliChart(c).bars.at(0).fill, kRed);
+    c.CLI = 7;
+    EXPECT_EQ(CliChart(c).bars.at(0).right, 4);
+}
+
+TEST(CompositeDisplay, TasksBeyondTheFifthHaveNoRow)
+{
+    Engine e = Fresh();
+    e.table.taskCount = 7;
+    for (int t = 1; t <= 7; ++t) {
+        e.table.task(t) = DefaultTask();
+        e.table.task(t).Lav = static_cast<float>(t);
+    }
+    AnalyseComposite(e);
+    ASSERT_EQ(e.composite.valid, 7);
+    ASSERT_EQ(e.composite.rank[1], 7);
+    const CompositeLabels l = CompositeDisplay(e);
+    EXPECT_EQ(l.rank[2 * 5], "   3");  // task 5 is third; tasks 7 and 6 have no row
+    EXPECT_EQ(StliChart(e).bars.size(), 10u);
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "files/cp932.h"
+#include "files/task_file.h"
+
+using namespace kaz;
+
+namespace {
+
+const std::string kCleared = " 1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 , 1 , 1 ";
+
+std::string DefaultFile()
+{
+    std::string s = "kaz090\r\n\r\n 5 \r\n\r\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n";
+    for (int i = 0; i < 4; ++i)
+        s += "\r\n" + kCleared + "\r\n";
+    return s;
+}
+
+TaskTable Defaults()
+{
+    TaskTable t;
+    InitTaskTable(t);
+    return t;
+}
+
+}  // namespace
+
+TEST(TaskFile, SavedDefaultsAreExactlyThirteenLines)
+{
+    EXPECT_EQ(WriteTaskFile(Defaults()), DefaultFile());
+    TaskTable back;
+    back.task(7).Lav = 42;  // slots above the count keep their contents
+    ASSERT_EQ(ReadTaskFile(DefaultFile(), back), ReadStatus::Ok);
+    TaskTable want = Defaults();
+    want.task(7).Lav = 42;
+    EXPECT_EQ(back, want);
+}
+
+TEST(TaskFile, NumberItems)
+{
+    EXPECT_EQ(NumberItem(0.2f), " .2 ");
+    EXPECT_EQ(NumberItem(0.5f), " .5 ");
+    EXPECT_EQ(NumberItem(-0.5f), "-.5 ");
+    EXPECT_EQ(NumberItem(-1.0f), "-1 ");
+    EXPECT_EQ(NumberItem(0.0f), " 0 ");
+    EXPECT_EQ(NumberItem(12.5f), " 12.5 ");
+    EXPECT_EQ(NumberItem(std::int16_t{5}), " 5 ");
+    EXPECT_EQ(NumberItem(std::int16_t{-3}), "-3 ");
+}
+
+TEST(TaskFile, RoundTripsNamesAndValues)
+{
+    TaskTable t = Defaults();
+    t.comment = "倉庫、第２棟 ①㈱～－";
+    t.taskCount = 10;
+    const char* names[] = {"", "a, b ,c", "  blanks  ", "棚入れ", "箱,\"引用\"", "x", "", "y", "z", "最後"};
+    const float values[] = {1.234567f, 0.1234567f, 123.4567f, 1234567.f, -1.f, 0.2f, 99.99999f, 0.0000125f, 7.f, 8.000001f};
+    for (int k = 1; k <= 10; ++k) {
+        TaskRecord& r = t.task(k);
+        r = ClearedRecord();
+        r.name = names[k - 1];
+        r.use = static_cast<std::int16_t>(k % 2);
+        for (std::size_t i = 0; i < kAllMeasures.size(); ++i)
+            MeasureRef(r, kAllMeasures[i]) = values[(i + static_cast<std::size_t>(k)) % 10];
+        r.coupling = static_cast<std::int16_t>(1 + k % 3);
+        r.SC = static_cast<std::int16_t>(1 + k % 2);
+    }
+    const std::string bytes = WriteTaskFile(t);
+    EXPECT_EQ(bytes.find("倉庫"), std::string::npos);  // names are stored in CP932, not UTF-8
+    TaskTable back;
+    ASSERT_EQ(ReadTaskFile(bytes, back), ReadStatus::Ok);
+    back.currentTask = t.currentTask;
+    EXPECT_EQ(back, t);
+}
+
+TEST(TaskFile, Cp932IsTheMicrosoftMapping)
+{
+    // ① ㈱ ～ － map to their Windows code points, not to JIS ones.
+    EXPECT_EQ(Utf8ToCp932("①㈱～－"), "\x87\x40\x87\x8A\x81\x60\x81\x7C");
+    EXPECT_EQ(Cp932ToUtf8("\x87\x40\x87\x8A\x81\x60\x81\x7C").value(), "①㈱～－");
+    EXPECT_EQ(Utf8ToCp932("a😀b"), "a?b");  // no CP932 form: written as "?"
+    EXPECT_FALSE(Cp932ToUtf8("\x81").has_value());
+}
+
+TEST(TaskFile, LenientReading)
+{
+    TaskTable t;
+    std::string lf = DefaultFile();
+    for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;)
+        lf.replace(p, 2, "\n");
+    ASSERT_EQ(ReadTaskFile(lf, t), ReadStatus::Ok);
+    EXPECT_EQ(t.task(1), Defaults().task(1));
+
+    std::string loose = "kaz090\r\ncomment\r\n2\r\nname\r\n1,5,10,20,50,40,100,0,0,1,8,1.0,1\r\n\r\n"
+                        "  1 , .5,  -.5 ,2.5e1,50,40,100,0,0,1,8,1,2\r\nextra line ignored\r\n";
+    ASSERT_EQ(ReadTaskFile(loose, t), ReadStatus::Ok);
+    EXPECT_EQ(t.taskCount, 2);
+    EXPECT_EQ(t.comment, "comment");
+    EXPECT_EQ(t.task(1).name, "name");
+    EXPECT_EQ(t.task(2).Lav, 0.5f);
+    EXPECT_EQ(t.task(2).Lmax, -0.5f);
+    EXPECT_EQ(t.task(2).H1, 25.f);
+    EXPECT_EQ(t.task(2).SC, 2);
+}
+
+TEST(TaskFile, RejectedFilesLeaveTheTableAlone)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ReadStatus status;
+    };
+    const std::string head = "kaz090\r\nc\r\n 1 \r\nn\r\n";
+    const std::string good = " 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n";
+    const Case cases[] = {
+        {"mark with a trailing blank", "kaz090 \r\n" + DefaultFile().substr(8), ReadStatus::BadFormat},
+        {"mark in capitals", "KAZ090\r\n" + DefaultFile().substr(8), ReadStatus::BadFormat},
+        {"binary garbage", std::string("\x00\xff\x81", 3), ReadStatus::BadFormat},
+        {"empty file", "", ReadStatus::ReadError},
+        {"stops after the count", "kaz090\r\n\r\n 5 \r\n", ReadStatus::ReadError},
+        {"shorter than announced", DefaultFile().substr(0, DefaultFile().size() - 40), ReadStatus::ReadError},
+        {"more than ten tasks", "kaz090\r\n\r\n 11 \r\n", ReadStatus::ReadError},
+        {"count of zero", "kaz090\r\n\r\n 0 \r\n", ReadStatus::ReadError},
+        {"negative count", "kaz090\r\n\r\n-2 \r\n", ReadStatus::ReadError},
+        {"count not a number", "kaz090\r\n\r\nfive\r\n", ReadStatus::ReadError},
+        {"field not a number", head + " 1 , 5kg , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n", ReadStatus::ReadError},
+        {"integer with a fraction", head + " 1.5 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n", ReadStatus::ReadError},
+        {"twelve fields", head + " 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 \r\n", ReadStatus::ReadError},
+        {"float overflow", head + " 1 , 1e39 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n", ReadStatus::ReadError},
+        {"invalid CP932 in a name", "kaz090\r\nc\r\n 1 \r\n\x81\r\n" + good, ReadStatus::ReadError},
+        {"far too large", "kaz090\r\n" + std::string(kMaxTaskFileBytes, 'x'), ReadStatus::ReadError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaskTable t = Defaults();
+        t.comment = "before";
+        const TaskTable before = t;
+        EXPECT_EQ(ReadTaskFile(c.bytes, t), c.status);
+        EXPECT_EQ(t, before);
+    }
+}
+
+TEST(TaskFile, ExampleFileLoads)
+{
+    std::ifstream in(std::string(KAZ_EXAMPLES_DIR) + "/two-tasks.kaz", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    TaskTable t;
+    ASSERT_EQ(ReadTaskFile(ss.str(), t), ReadStatus::Ok);
+    EXPECT_EQ(t.taskCount, 5);
+    EXPECT_EQ(t.task(2).name, "棚入れ");
+    EXPECT_EQ(t.task(2).F, 2);
+}
