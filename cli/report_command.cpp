@@ -1,0 +1,160 @@
+#include "report_command.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/analysis.h"
+#include "files/disk.h"
+#include "files/file_session.h"
+#include "files/task_file.h"
+#include "report/composite_report.h"
+#include "report/task_report.h"
+
+namespace kaz {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kaz-report --multi FILE\n"
+    "       kaz-report --single K FILE\n"
+    "       kaz-report --json FILE\n"
+    "       kaz-report --help\n";
+
+constexpr const char* kHelp =
+    "kaz-report: reports of the revised NIOSH lifting equation for a KAZ task data file.\n"
+    "\n"
+    "  --multi FILE      the multi-task report (composite lifting index CLI)\n"
+    "  --single K FILE   the single-task report of task K (1 to the file's task count)\n"
+    "  --json FILE       every multiplier, RWL, LI and composite value as JSON\n"
+    "\n"
+    "FILE is a task data file saved by kaz (first line \"kaz090\", CP932 text).\n"
+    "Reports are printed in UTF-8 with CR LF line ends, as the result window shows them.\n"
+    "Exit status: 0 done, 1 the file was rejected, 2 wrong arguments.\n";
+
+// Shortest text that reads back as the same 32-bit float; null where JSON has no number.
+std::string JsonNumber(float v)
+{
+    if (!std::isfinite(v))
+        return "null";
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+std::string JsonArray(const float* values, int count)
+{
+    std::string s = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            s += ", ";
+        s += JsonNumber(values[i]);
+    }
+    return s + "]";
+}
+
+std::string TaskJson(const Engine& e, int t)
+{
+    const TaskResult& r = e.results[static_cast<std::size_t>(t)];
+    std::string s = "{\"task\": " + std::to_string(t) + ", \"governing\": " + std::to_string(r.governing);
+    const std::pair<const char*, const std::array<float, 3>*> quantities[] = {
+        {"HM", &r.HM}, {"VM", &r.VM}, {"DM", &r.DM},   {"AM", &r.AM},
+        {"FM", &r.FM}, {"CM", &r.CM}, {"RWL", &r.RWL}, {"LI", &r.LI}};
+    for (const auto& [name, q] : quantities)
+        s += std::string(", \"") + name + "\": " + JsonArray(q->data(), 3);
+    return s + "}";
+}
+
+std::string CompositeJson(const CompositeResult& c)
+{
+    const int n = c.valid;
+    std::string s = "{\"valid\": " + std::to_string(n) + ", \"rank\": [";
+    for (int k = 1; k <= n; ++k)
+        s += (k > 1 ? ", " : "") + std::to_string(c.rank[static_cast<std::size_t>(k)]);
+    s += "]";
+    const std::pair<const char*, const std::array<float, kSlotCount + 1>*> perRank[] = {
+        {"FIRWL", &c.FIRWL}, {"FILI", &c.FILI}, {"STRWL", &c.STRWL}, {"STLI", &c.STLI}};
+    for (const auto& [name, q] : perRank)
+        s += std::string(", \"") + name + "\": " + JsonArray(q->data() + 1, n);
+    s += ", \"cumFM\": " + JsonArray(c.cumFM.data() + 1, n >= 2 ? n : 0);
+    s += ", \"dltLI\": ";
+    if (n >= 2) {
+        const std::string rest = JsonArray(c.dltLI.data() + 2, n - 1);
+        s += "[null, " + rest.substr(1);
+    } else {
+        s += "[]";
+    }
+    return s + ", \"CLI\": " + JsonNumber(c.CLI) + "}";
+}
+
+int LoadInto(const std::string& path, Engine& e, std::ostream& err)
+{
+    InitFmTable(e.fm);
+    InitTaskTable(e.table);
+    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
+    const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
+    if (status == ReadStatus::BadFormat) {
+        err << kMsgBadFormat << "\n";
+        return 1;
+    }
+    if (status == ReadStatus::ReadError) {
+        err << kMsgReadError << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+bool ParseTaskNumber(const std::string& text, int& k)
+{
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), k);
+    return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string ResultsJson(const Engine& e)
+{
+    std::string s = "{\"tasks\": [";
+    const int count = std::min<int>(e.table.taskCount, kSlotCount);
+    for (int t = 1; t <= count; ++t)
+        s += (t > 1 ? ", " : "") + TaskJson(e, t);
+    return s + "], \"composite\": " + CompositeJson(e.composite) + "}";
+}
+
+int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kHelp << "\n" << kUsage;
+        return 0;
+    }
+    const bool single = args.size() == 3 && args[0] == "--single";
+    const bool other = args.size() == 2 && (args[0] == "--multi" || args[0] == "--json");
+    if (!single && !other) {
+        err << kUsage;
+        return 2;
+    }
+    int k = 0;
+    if (single && !ParseTaskNumber(args[1], k)) {
+        err << "kaz-report: K must be a task number\n" << kUsage;
+        return 2;
+    }
+    Engine e;
+    if (const int rc = LoadInto(args.back(), e, err); rc != 0)
+        return rc;
+    if (single) {
+        if (k < 1 || k > e.table.taskCount) {
+            err << "kaz-report: the file has tasks 1 to " << e.table.taskCount << "\n" << kUsage;
+            return 2;
+        }
+        AnalyseTask(e, k);
+        out << BuildSingleTaskText(e, k);
+        return 0;
+    }
+    AnalyseComposite(e);
+    if (args[0] == "--multi")
+        out << BuildCompositeReport(e);
+    else
+        out << ResultsJson(e) << "\n";
+    return 0;
+}
+
+}  // namespace kaz

@@ -1,0 +1,25 @@
+#!/bin/sh
+# usage: kaz_report_binary.sh KAZ_REPORT EXAMPLE_FILE EXPECTED_MULTI_REPORT
+set -u
+bin=$1 example=$2 expected=$3
+fail=0
+tmp=$(mktemp -d) || exit 1
+trap 'rm -rf "$tmp"' EXIT
+
+"$bin" --multi "$example" >"$tmp/out" 2>"$tmp/err"
+[ $? -eq 0 ] || { echo "--multi exited non-zero"; fail=1; }
+cmp -s "$tmp/out" "$expected" || { echo "--multi output differs:"; diff "$tmp/out" "$expected" | head -20; fail=1; }
+
+printf 'KAZ090\r\n' >"$tmp/bad.kaz"
+"$bin" --multi "$tmp/bad.kaz" >/dev/null 2>"$tmp/err"
+[ $? -eq 1 ] || { echo "format error: wrong exit status"; fail=1; }
+grep -q '対応できない形式のファイルが指定されました' "$tmp/err" || { echo "format error: no message"; fail=1; }
+
+"$bin" --json "$tmp/missing.kaz" >/dev/null 2>"$tmp/err"
+[ $? -eq 1 ] || { echo "missing file: wrong exit status"; fail=1; }
+
+"$bin" --single >/dev/null 2>&1
+[ $? -eq 2 ] || { echo "bad arguments: wrong exit status"; fail=1; }
+
+[ $fail -eq 0 ] && echo "kaz-report binary: all checks passed"
+exit $fail
