@@ -56,9 +56,9 @@ int ShownTaskCount(const TaskTable& table);
 
 struct CompositeLabels {
     // rows[r] for r = 1..10: HM, VM, DM, AM, FM, CM, RWL, LI of one location.
-    std::array<std::array<std::string, 8>, 11> rows{};
-    std::array<std::string, 11> rank{};   // lblTaskN1(1..10)
-    std::array<std::string, 6> gstli{};   // lblGSTLI(1..5)
+    std::array<std::array<std::string, 8>, 11> rows;
+    std::array<std::string, 11> rank;  // lblTaskN1(1..10)
+    std::array<std::string, 6> gstli;  // lblGSTLI(1..5)
     std::string gcli;                     // lblGCLI
 };
 CompositeLabels CompositeDisplay(const Engine& e);

@@ -1,7 +1,7 @@
 #include "number_text.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <string_view>
 
 namespace kaz {
@@ -20,15 +20,19 @@ Digits SevenDigits(float value)
 {
     Digits d;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
-    std::string_view s(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                                   std::chars_format::scientific, 6);
+    std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     if (s.front() == '-') {
         d.negative = true;
         s.remove_prefix(1);
     }
     d.digits.push_back(s[0]);
     d.digits.append(s.substr(2, 6));
-    d.exp = std::atoi(std::string(s.substr(s.find('e') + 1)).c_str());
+    std::string_view e = s.substr(s.find('e') + 1);
+    if (!e.empty() && e.front() == '+')
+        e.remove_prefix(1);
+    std::from_chars(e.data(), e.data() + e.size(), d.exp);
     return d;
 }
 
@@ -87,7 +91,7 @@ std::string FixedText(float value, int decimals)
     std::string out = (d.negative && !zero) ? "-" : "";
     out += ip;
     if (keep > 0)
-        out += "." + frac;
+        out.append(1, '.').append(frac);
     return out;
 }
 
@@ -108,7 +112,7 @@ std::string PlainNumberText(float value)
     std::string out = d.negative ? "-" : "";
     out += ip;
     if (!frac.empty())
-        out += "." + frac;
+        out.append(1, '.').append(frac);
     return out;
 }
 

@@ -1,0 +1,79 @@
+// Speed of the core: the composite analysis, the multi-task report and reading a task file.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/analysis.h"
+#include "files/task_file.h"
+#include "report/composite_report.h"
+
+namespace {
+
+// Five (or ten) valid tasks with different STLIs, so the ranking and every delta term run.
+kaz::Engine Tasks(int count)
+{
+    kaz::Engine e;
+    kaz::InitFmTable(e.fm);
+    kaz::InitTaskTable(e.table);
+    e.table.taskCount = static_cast<std::int16_t>(count);
+    for (int t = 1; t <= count; ++t) {
+        kaz::TaskRecord& r = e.table.task(t);
+        r = kaz::DefaultTask();
+        r.name = "作業" + std::to_string(t);
+        r.Lav = 3.0f + static_cast<float>(t);
+        r.H1 = 20.0f + 3.0f * static_cast<float>(t);
+        r.F = 0.3f;
+        r.LD = 1;
+        r.SC = static_cast<std::int16_t>(1 + t % 2);
+    }
+    return e;
+}
+
+void BM_AnalyseComposite(benchmark::State& state)
+{
+    kaz::Engine e = Tasks(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        kaz::AnalyseComposite(e);
+        benchmark::DoNotOptimize(e.composite.CLI);
+    }
+    if (e.composite.valid != state.range(0) || e.composite.CLI < 0)
+        state.SkipWithError("the fixture must give a computable CLI over every task");
+}
+BENCHMARK(BM_AnalyseComposite)->Arg(5)->Arg(10);
+
+void BM_BuildCompositeReport(benchmark::State& state)
+{
+    kaz::Engine e = Tasks(5);
+    kaz::AnalyseComposite(e);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kaz::BuildCompositeReport(e));
+}
+BENCHMARK(BM_BuildCompositeReport);
+
+// What a multi-task refresh costs the core: analysis and the whole report text.
+void BM_WholeMultiTaskReport(benchmark::State& state)
+{
+    kaz::Engine e = Tasks(5);
+    for (auto _ : state) {
+        kaz::AnalyseComposite(e);
+        benchmark::DoNotOptimize(kaz::BuildCompositeReport(e));
+    }
+}
+BENCHMARK(BM_WholeMultiTaskReport);
+
+void BM_ReadTaskFile(benchmark::State& state)
+{
+    std::ifstream in(std::string(KAZ_EXAMPLES_DIR) + "/two-tasks.kaz", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string bytes = ss.str();
+    kaz::TaskTable table;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kaz::ReadTaskFile(bytes, table));
+}
+BENCHMARK(BM_ReadTaskFile);
+
+}  // namespace
+
+BENCHMARK_MAIN();
