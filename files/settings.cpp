@@ -21,17 +21,7 @@ std::string WriteSettingsFile(const Settings& s)
 Settings ReadSettingsFile(std::string_view bytes)
 {
     Settings s;
-    std::vector<std::string_view> lines;
-    while (!bytes.empty() && lines.size() < 3) {
-        const std::size_t nl = bytes.find('\n');
-        std::string_view line = bytes.substr(0, nl);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (nl == std::string_view::npos)
-            break;
-        bytes.remove_prefix(nl + 1);
-    }
+    const std::vector<std::string_view> lines = SplitLines(bytes);
     if (!lines.empty()) {
         double v = 0;
         const std::string item = TrimBlanks(lines[0]);

@@ -9,6 +9,22 @@
 
 namespace kaz {
 
+std::vector<std::string_view> SplitLines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        const std::size_t nl = bytes.find('\n');
+        std::string_view line = bytes.substr(0, nl);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (nl == std::string_view::npos)
+            break;
+        bytes.remove_prefix(nl + 1);
+    }
+    return lines;
+}
+
 std::string NumberItem(float value)
 {
     std::string digits = PlainNumberText(value);
@@ -56,23 +72,6 @@ std::string WriteTaskFile(const TaskTable& table)
 }
 
 namespace {
-
-// Splits into lines at LF, dropping a CR before it; a final line end does not start a line.
-std::vector<std::string_view> SplitLines(std::string_view bytes)
-{
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const std::size_t nl = bytes.find('\n');
-        std::string_view line = bytes.substr(0, nl);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (nl == std::string_view::npos)
-            break;
-        bytes.remove_prefix(nl + 1);
-    }
-    return lines;
-}
 
 std::string_view TrimItem(std::string_view s)
 {

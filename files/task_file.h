@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/task_table.h"
 
@@ -11,6 +12,10 @@ namespace kaz {
 inline constexpr std::string_view kFormatMark = "kaz090";
 // A task file of ten tasks is well under 2 KiB; anything far larger is not one of ours.
 inline constexpr std::size_t kMaxTaskFileBytes = 1 << 20;
+
+// Splits text into lines at LF, dropping a CR before it (files edited on Linux have no CR);
+// a final line end does not start another line.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
 
 // " 5 ", "-1 ", " .5 ": sign position, digits, trailing blank.
 std::string NumberItem(float value);
