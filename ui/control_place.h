@@ -1,0 +1,25 @@
+#pragma once
+
+#include <span>
+
+class QWidget;
+
+namespace kaz {
+
+// One row of a window's geometry table: a control (by object name) and its place in
+// twips from the client origin. A width of 0 sizes the control to its text.
+struct ControlPlace {
+    const char* name;
+    int left, top, width, height;
+};
+
+// Moves every named child of `form` to its place; the one spot where twips become pixels
+// for controls. Returns false when a row names no child (a typo in a table).
+bool ApplyPlaces(QWidget* form, std::span<const ControlPlace> places);
+
+// Captions are placed in boxes made for the narrower Windows font; where a caption's text
+// does not fit its box in the font it is shown in, the box is widened just enough (a
+// one-line box to the text's width, a taller box until its lines fit its height).
+void FitCaptions(QWidget* form);
+
+}  // namespace kaz

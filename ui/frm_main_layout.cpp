@@ -1,0 +1,251 @@
+#include "frm_main_layout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "chart_view.h"
+#include "select_all_edit.h"
+#include "up_down.h"
+
+namespace kaz {
+
+const std::array<MainField, 10> kMainFields{{
+    {Measure::LD, "txtLD", "udLD", "capLD", "作業時間 LD (時間)"},
+    {Measure::F, "txtFreq", "udFreq", "capFreq", "取り扱い頻度F(回/分)"},
+    {Measure::A1, "txtAsym1", "udAsym1", "capAsym1", "移動元ひねり角A1(度)"},
+    {Measure::A2, "txtAsym2", "udAsym2", "capAsym2", "移動先ひねり角A2(度)"},
+    {Measure::Lav, "txtLav", "udLav", "capLav", "平均荷物重量Lav(kg)"},
+    {Measure::Lmax, "txtLmax", "udLmax", "capLmax", "最大荷物重量Lmax(ｋｇ)"},
+    {Measure::H1, "txtHdist1", "udHdist1", "capHdist1", "移動元荷物水平位置H1(cm)"},
+    {Measure::H2, "txtHdist2", "udHdist2", "capHdist2", "移動先荷物水平位置H2(cm)"},
+    {Measure::V1, "txtVdist1", "udVdist1", "capVdist1", "移動元荷物垂直位置V1(cm)"},
+    {Measure::V2, "txtVdist2", "udVdist2", "capVdist2", "移動先荷物垂直位置V2(cm)"},
+}};
+
+namespace {
+
+// Twips from the client origin: left, top, width, height (width 0: sized to the text).
+constexpr ControlPlace kPlaces[] = {
+    // task number and name
+    {"capTaskN", 120, 240, 1200, 180},
+    {"lblTaskN", 1440, 195, 345, 225},
+    {"udTaskN", 1785, 135, 240, 375},
+    {"capTaskName", 2280, 210, 630, 180},
+    {"txtTaskName", 3000, 180, 4635, 270},
+    {"chkUse", 360, 540, 1515, 405},
+    // inputs
+    {"capFreq", 90, 1020, 1695, 180},
+    {"txtFreq", 690, 1260, 615, 270},
+    {"udFreq", 1290, 1260, 240, 375},
+    {"capLD", 90, 1740, 1530, 180},
+    {"txtLD", 690, 1980, 615, 270},
+    {"udLD", 1290, 1980, 240, 375},
+    {"capAsym1", 180, 2460, 930, 390},
+    {"txtAsym1", 210, 2850, 615, 270},
+    {"udAsym1", 795, 2850, 240, 375},
+    {"capAsym2", 180, 3480, 930, 390},
+    {"txtAsym2", 225, 3885, 615, 270},
+    {"udAsym2", 840, 3885, 240, 375},
+    {"capHdist1", 240, 4560, 1215, 420},
+    {"txtHdist1", 390, 4980, 615, 270},
+    {"udHdist1", 990, 4980, 240, 375},
+    {"capHdist2", 1560, 5160, 1095, 420},
+    {"txtHdist2", 2760, 5160, 615, 270},
+    {"udHdist2", 3360, 5160, 240, 375},
+    {"capLav", 2040, 690, 1650, 180},
+    {"txtLav", 3990, 630, 615, 270},
+    {"udLav", 4590, 630, 240, 375},
+    {"capLmax", 2040, 1080, 1815, 180},
+    {"txtLmax", 3990, 1080, 615, 270},
+    {"udLmax", 4590, 1080, 240, 375},
+    {"capCouple", 2040, 1530, 930, 180},
+    {"cmbCouple", 3120, 1470, 855, 300},
+    {"capSC", 2040, 1950, 945, 180},
+    {"cmbSC", 3120, 1860, 855, 300},
+    {"capVdist2", 3600, 2790, 1215, 420},
+    {"txtVdist2", 3720, 3180, 615, 270},
+    {"udVdist2", 4350, 3180, 240, 375},
+    {"capVdist1", 3600, 3720, 1215, 420},
+    {"txtVdist1", 3750, 4140, 615, 270},
+    {"udVdist1", 4350, 4140, 240, 375},
+    // results
+    {"capHM", 5040, 1035, 0, 0},
+    {"capVM", 5040, 1410, 0, 0},
+    {"capDM", 5040, 1770, 0, 0},
+    {"capAM", 5040, 2130, 0, 0},
+    {"capFM", 5040, 2490, 0, 0},
+    {"capCM", 5040, 2850, 0, 0},
+    {"lblHM", 6300, 990, 465, 225},
+    {"lblVM", 6300, 1410, 465, 225},
+    {"lblDM", 6300, 1770, 465, 225},
+    {"lblAM", 6300, 2130, 465, 225},
+    {"lblFM", 6300, 2490, 465, 225},
+    {"lblCM", 6300, 2850, 465, 225},
+    {"picM", 6840, 930, 2535, 2175},
+    {"lblMomG0", 6840, 690, 0, 0},
+    {"lblMomG50", 8040, 690, 0, 0},
+    {"lblMomG100", 9240, 690, 0, 0},
+    {"capRWL", 5070, 3600, 1125, 420},
+    {"lblRWL", 6270, 3660, 525, 225},
+    {"picRWL", 6840, 3570, 2535, 405},
+    {"lblRwlG0", 6840, 3330, 0, 0},
+    {"lblRwlG5", 7395, 3330, 0, 0},
+    {"lblRwlG10", 7845, 3330, 0, 0},
+    {"lblRwlG15", 8400, 3330, 0, 0},
+    {"lblRwlG20", 8910, 3330, 0, 0},
+    {"lblRwlG23", 9240, 3330, 0, 0},
+    {"capLI", 4920, 4590, 1185, 180},
+    {"lblLI", 6270, 4560, 525, 225},
+    {"picLI", 6840, 4530, 2535, 255},
+    {"lblLiG0", 6840, 4290, 0, 0},
+    {"lblLiG1", 7455, 4290, 0, 0},
+    {"lblLiG2", 8070, 4290, 0, 0},
+    {"lblLiG3", 8685, 4290, 0, 0},
+    {"lblLiG4", 9300, 4290, 0, 0},
+    // buttons
+    {"cmdSave", 7920, 180, 615, 330},
+    {"cmdLoad", 8760, 180, 585, 345},
+    {"cmdCalc", 4800, 5040, 615, 375},
+    {"cmdClear", 5520, 5040, 615, 375},
+    {"cmdOption", 6360, 5040, 615, 375},
+    {"cmdPrint", 7200, 5040, 615, 375},
+    {"cmdExp", 7920, 5040, 615, 375},
+    {"cmdExit", 8640, 5040, 615, 375},
+    // labels of the drawing
+    {"drwLoad", 2040, 2280, 1680, 195},
+    {"drwA", 1560, 3000, 0, 0},
+    {"drwH1", 1800, 4590, 0, 0},
+    {"drwH2", 2070, 4920, 0, 0},
+    {"drwV1", 3240, 3840, 0, 0},
+    {"drwV2", 3240, 3000, 0, 0},
+};
+
+struct Text {
+    const char* name;
+    const char* text;
+};
+
+constexpr Text kCaptions[] = {
+    {"capTaskN", "タスク番号(1-5)"}, {"capTaskName", "タスク名"},
+    {"capCouple", "結合タイプC"},     {"capSC", "特別制御SC"},
+    {"capHM", "水平係数HM"},          {"capVM", "垂直係数VM"},
+    {"capDM", "距離係数DM"},          {"capAM", "ひねり係数AM"},
+    {"capFM", "頻度係数FM"},          {"capCM", "結合係数CM"},
+    {"capRWL", "推奨重量限界    RWL(kg)"}, {"capLI", "持ち上げ指数LI"},
+    {"lblMomG0", "0"},   {"lblMomG50", "0.5"}, {"lblMomG100", "1.0"},
+    {"lblRwlG0", "0"},   {"lblRwlG5", "5"},    {"lblRwlG10", "10"},
+    {"lblRwlG15", "15"}, {"lblRwlG20", "20"},  {"lblRwlG23", "23"},
+    {"lblLiG0", "0"},    {"lblLiG1", "1"},     {"lblLiG2", "2"},
+    {"lblLiG3", "3"},    {"lblLiG4", "4"},
+};
+
+constexpr Text kDrawingLabels[] = {
+    {"drwLoad", "Lav, Lmax, C, SC"}, {"drwA", "A"},   {"drwH1", "H1"},
+    {"drwH2", "H2"},                 {"drwV1", "V1"}, {"drwV2", "V2"},
+};
+
+constexpr const char* kValueLabels[] = {"lblTaskN", "lblHM", "lblVM", "lblDM", "lblAM",
+                                        "lblFM",    "lblCM", "lblRWL", "lblLI"};
+
+constexpr Text kButtons[] = {
+    {"cmdSave", "保存"},   {"cmdLoad", "読込"},   {"cmdCalc", "計算"}, {"cmdClear", "クリア"},
+    {"cmdOption", "設定"}, {"cmdPrint", "印刷"}, {"cmdExp", "説明"},  {"cmdExit", "終了"},
+};
+
+QLabel* Caption(QWidget* form, const char* name, const char* text)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), form);
+    label->setObjectName(name);
+    label->setWordWrap(true);  // a caption wider than its label continues on a second line
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void CreateInputs(QWidget* form)
+{
+    for (const MainField& f : kMainFields) {
+        const QString caption = QString::fromUtf8(f.text);
+        Caption(form, f.caption, f.text);
+        auto* edit = new SelectAllEdit(form);
+        edit->setObjectName(f.edit);
+        edit->setAccessibleName(caption);
+        const Range r = MeasureRange(f.measure);
+        auto* spin = new UpDown(form, int(r.lowest), int(r.highest));
+        spin->setObjectName(f.spin);
+        spin->SetBuddy(edit);
+        spin->SetAccessibleCaption(caption);
+    }
+    auto* name = new SelectAllEdit(form);
+    name->setObjectName("txtTaskName");
+    name->setAccessibleName(QStringLiteral("タスク名"));
+
+    auto* couple = new QComboBox(form);
+    couple->setObjectName("cmbCouple");
+    couple->addItems({QStringLiteral("良好"), QStringLiteral("普通"), QStringLiteral("不良")});
+    couple->setAccessibleName(QStringLiteral("結合タイプC"));
+    auto* sc = new QComboBox(form);
+    sc->setObjectName("cmbSC");
+    sc->addItems({QStringLiteral("あり"), QStringLiteral("なし")});
+    sc->setAccessibleName(QStringLiteral("特別制御SC"));
+
+    // Carries the use flag of the shown task through the window; edited only in frmML.
+    auto* use = new QCheckBox(QStringLiteral("複数タスク解析での使用"), form);
+    use->setObjectName("chkUse");
+    use->setVisible(false);
+    use->setEnabled(false);
+}
+
+void CreateValueLabels(QWidget* form)
+{
+    for (const char* name : kValueLabels) {
+        auto* label = new QLabel(form);
+        label->setObjectName(name);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAutoFillBackground(true);
+        label->setBackgroundRole(QPalette::Base);
+        label->setForegroundRole(QPalette::Text);
+        label->setMargin(0);
+        label->setIndent(1);
+    }
+    auto* task = form->findChild<QLabel*>("lblTaskN");
+    task->setAccessibleName(QStringLiteral("タスク番号(1-5)"));
+    auto* spin = new UpDown(form, 1, kWindowTasks);
+    spin->setObjectName("udTaskN");
+    spin->SetBuddy(task);
+    spin->SetAccessibleCaption(QStringLiteral("タスク番号(1-5)"));
+    for (const char* name : {"picM", "picRWL", "picLI"}) {
+        auto* pic = new ChartView(form);
+        pic->setObjectName(name);
+    }
+}
+
+}  // namespace
+
+std::span<const ControlPlace> MainPlaces() { return kPlaces; }
+
+void CreateMainControls(QWidget* form)
+{
+    for (const Text& t : kCaptions)
+        Caption(form, t.name, t.text);
+    QFont bold(QStringLiteral("ＭＳ Ｐゴシック"));
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    for (const Text& t : kDrawingLabels) {
+        QLabel* label = Caption(form, t.name, t.text);
+        label->setWordWrap(false);
+        label->setFont(bold);
+    }
+    CreateInputs(form);
+    CreateValueLabels(form);
+    for (const Text& t : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(t.text), form);
+        button->setObjectName(t.name);
+        button->setAutoDefault(false);
+    }
+    form->findChild<QPushButton*>("cmdPrint")->setVisible(false);
+}
+
+}  // namespace kaz

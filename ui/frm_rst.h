@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class QPlainTextEdit;
+
+namespace kaz {
+
+struct KazState;
+
+// The result window: one text box filling the window, showing a report or the
+// explanation text. The program only replaces the whole text; the user may scroll,
+// select and copy it.
+class FrmRst : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmRst(KazState& state);
+
+    // `text` is UTF-8 with CR LF line ends.
+    void ShowText(const std::string& text);
+    // "readme.txt" beside the program, read as CP932; nothing happens when it is missing
+    // or cannot be read.
+    void ShowExplanation(const std::string& appDir);
+    QString Text() const;
+    QPlainTextEdit* TextBox() const { return m_txtRst; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    KazState& m_state;
+    QPlainTextEdit* m_txtRst;
+};
+
+}  // namespace kaz

@@ -1,0 +1,19 @@
+#pragma once
+
+class QFont;
+class QPrinter;
+
+namespace kaz {
+
+inline constexpr const char* kPrintTitle = "NIOSH荷物取り扱い式ソフト KAZ ver. 0.9";
+inline constexpr const char* kPrintAttribution =
+    "計算式: 改訂NIOSH持ち上げ式 (Waters TR ほか, Ergonomics 36(7), 1993)";
+inline constexpr const char* kPrintSummaryHeading = "【１】結果の要約";
+
+// Prints the one-page header sheet on A4 portrait: the title at 12 points, the
+// attribution line and the summary heading at 10, in `font`'s face. The page is laid out
+// in twips from an origin 2 cm inside the printable area, which is taken as 17 x 25.6 cm.
+// Returns false when the printer cannot be started.
+bool PrintSummarySheet(QPrinter& printer, const QFont& font);
+
+}  // namespace kaz

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "files/file_session.h"
+
+class QWidget;
+
+namespace kaz {
+
+// The desktop's dialogs and message boxes for loading, saving and questions.
+class QtFileServices : public FileServices {
+public:
+    // `owner` gives the window the boxes belong to at the moment they open.
+    explicit QtFileServices(std::function<QWidget*()> owner);
+
+    std::optional<FileChoice> RunFileDialog(const FileDialogSetup& setup) override;
+    void ShowWarning(const std::string& title, const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+
+    // "すべてのファイル (*.*)|*.*" as Qt's dialog takes it: the caption stays, and the
+    // Windows pattern *.* (every file) becomes * so names without a dot are shown too.
+    static QString NameFilter(const std::string& filter);
+
+private:
+    std::function<QWidget*()> m_owner;
+};
+
+}  // namespace kaz

@@ -1,0 +1,66 @@
+#include "window_coordination.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <array>
+#include <cstdlib>
+
+#include "frm_main.h"
+#include "frm_ml.h"
+#include "frm_rst.h"
+#include "kaz_state.h"
+
+namespace kaz {
+
+namespace {
+
+std::array<QWidget*, 3> AllWindows(const KazState& state)
+{
+    return {state.windows.rst, state.windows.ml, state.windows.main};
+}
+
+}  // namespace
+
+void HideOtherWindows(const KazState& state, const QWidget* self)
+{
+    for (QWidget* w : AllWindows(state))
+        if (w && w != self && w->isVisible())
+            w->hide();
+}
+
+void ShowOtherWindows(const KazState& state, const QWidget* self)
+{
+    for (QWidget* w : AllWindows(state))
+        if (w && w != self && !w->isVisible())
+            w->show();
+}
+
+void CloseOtherWindows(const KazState& state, const QWidget* self)
+{
+    for (QWidget* w : AllWindows(state))
+        if (w && w != self)
+            w->close();  // a window already closing ignores a second close
+}
+
+void KeepAspect(QWidget* window, double aspect)
+{
+    if (aspect <= 0)
+        return;
+    const int width = window->width();
+    const int height = window->height();
+    int screenHeight = 1 << 20;
+    if (const QScreen* screen = window->screen())
+        screenHeight = screen->availableGeometry().height() -
+                       (window->frameGeometry().height() - height);
+    int newWidth = width;
+    int newHeight = height;
+    if (screenHeight > width * aspect)
+        newHeight = qRound(width * aspect);
+    else
+        newWidth = qRound(height / aspect);
+    // One pixel of rounding is no reason to fight the window manager.
+    if (std::abs(newWidth - width) > 1 || std::abs(newHeight - height) > 1)
+        window->resize(newWidth, newHeight);
+}
+
+}  // namespace kaz
