@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""End to end: the real kaz in a real X server.
+
+Starts kaz (a copy beside its readme.txt in a fresh directory, so its KAZ.ini is private),
+finds its three windows by their captions, steps the Lav spin of the single-task window
+with a real mouse click, saves through the real file dialog by typing a path, checks the
+saved file byte for byte, and ends the program with its 終了 button.
+
+Run inside an X server: xvfb-run -a python3 kaz_e2e_test.py BUILD_DIR/app/kaz
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+TWIPS_PER_PIXEL = 15.0
+
+# Places on frmMain's client area, in twips: left, top, width, height.
+UD_LAV = (4590, 630, 240, 375)
+CMD_SAVE = (7920, 180, 615, 330)
+CMD_EXIT = (8640, 5040, 615, 375)
+
+MAIN_CAPTION = "NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"
+MULTI_CAPTION = "複数タスク解析"
+RESULT_CAPTION = "結果表示ウィンドウ"
+SAVE_DIALOG_CAPTION = "保存ファイルの指定"
+
+# The start-up defaults, saved after one step up of Lav (5 -> 6).
+CLEARED_TASK = b"\r\n" b" 1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 , 1 , 1 \r\n"
+EXPECTED = (b"kaz090\r\n" b"\r\n" b" 5 \r\n"
+            b"\r\n" b" 1 , 6 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n"
+            + CLEARED_TASK * 4)
+
+
+class Failure(Exception):
+    pass
+
+
+def px(twips):
+    return round(twips / TWIPS_PER_PIXEL)
+
+
+def xdotool(*args, check=True):
+    done = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=20)
+    if check and done.returncode != 0:
+        raise Failure(f"xdotool {' '.join(args)}: {done.stderr.strip()}")
+    return done.stdout.strip()
+
+
+def wait_for(what, probe, timeout=20.0):
+    """Polls probe() until it returns something truthy; fails after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = probe()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise Failure(f"timed out waiting for {what}")
+
+
+def find_window(caption, timeout=20.0):
+    def probe():
+        out = xdotool("search", "--onlyvisible", "--name", f"^{caption}$", check=False)
+        return out.split()[0] if out else None
+    return wait_for(f"the window '{caption}'", probe, timeout)
+
+
+def geometry(window):
+    fields = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).splitlines())
+    return int(fields["X"]), int(fields["Y"]), int(fields["WIDTH"]), int(fields["HEIGHT"])
+
+
+def click_control(window, place):
+    """A real click in the middle of the upper part of a control placed in twips."""
+    x0, y0, _, _ = geometry(window)
+    left, top, width, height = place
+    x = x0 + px(left) + px(width) // 2
+    y = y0 + px(top) + min(px(height) // 4, 6)
+    xdotool("mousemove", "--sync", str(x), str(y))
+    xdotool("click", "1")
+
+
+def run(kaz_source):
+    work = tempfile.mkdtemp(prefix="kaz-e2e-")
+    try:
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        app = os.path.join(work, "app")
+        os.mkdir(app)
+        shutil.copy2(kaz_source, app)
+        readme = os.path.join(os.path.dirname(kaz_source), "readme.txt")
+        check_readme(readme)
+        shutil.copy2(readme, app)
+        data = os.path.join(work, "data")
+        os.mkdir(data)
+        target = os.path.join(data, "lift.kaz")
+
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=work,
+                   XDG_CONFIG_HOME=os.path.join(work, "config"),
+                   QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env.pop("QT_SCALE_FACTOR", None)
+        kaz = subprocess.Popen([os.path.join(app, "kaz")], env=env)
+        try:
+            drive(kaz, target)
+        finally:
+            if kaz.poll() is None:
+                kaz.kill()
+                kaz.wait(timeout=10)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def check_readme(path):
+    raw = open(path, "rb").read()
+    text = raw.decode("cp932")
+    if "改訂NIOSH持ち上げ式" not in text or b"\n" in raw.replace(b"\r\n", b""):
+        raise Failure(f"{path} is not the CP932 / CR LF explanation text")
+
+
+def drive(kaz, target):
+    main = find_window(MAIN_CAPTION)
+    multi = find_window(MULTI_CAPTION)
+    result = find_window(RESULT_CAPTION)
+    wait_for("frmMain at its design size", lambda: geometry(main)[2:] == (642, 374))
+    if geometry(multi)[:2] != (px(500), px(500)) or geometry(result)[:2] != (px(1000), px(1000)):
+        raise Failure(f"windows misplaced: frmML {geometry(multi)}, frmRst {geometry(result)}")
+
+    click_control(main, UD_LAV)
+    click_control(main, CMD_SAVE)
+    dialog = find_window(SAVE_DIALOG_CAPTION)
+    xdotool("windowfocus", "--sync", dialog)
+    xdotool("type", "--delay", "15", target)
+    xdotool("key", "Return")
+    saved = wait_for("the saved file", lambda: os.path.exists(target) and open(target, "rb").read())
+    if saved != EXPECTED:
+        raise Failure(f"saved file differs:\n{saved!r}\nexpected:\n{EXPECTED!r}")
+
+    wait_for("the file dialog to close", lambda: not xdotool(
+        "search", "--onlyvisible", "--name", f"^{SAVE_DIALOG_CAPTION}$", check=False))
+    click_control(main, CMD_EXIT)
+    try:
+        code = kaz.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Failure("kaz did not end after 終了")
+    if code != 0:
+        raise Failure(f"kaz ended with status {code}")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: kaz_e2e_test.py PATH/TO/kaz", file=sys.stderr)
+        return 2
+    if not os.environ.get("DISPLAY") or shutil.which("xdotool") is None:
+        print("SKIP: needs an X server (xvfb-run -a) and xdotool")
+        return SKIP
+    try:
+        run(os.path.abspath(sys.argv[1]))
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        print("0 passed, 1 failed")
+        return 1
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
