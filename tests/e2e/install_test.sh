@@ -1,0 +1,20 @@
+#!/bin/sh
+# `cmake --install` lays out the program, its CP932 readme beside it, the command in bin,
+# the desktop entry and the icon.
+# usage: install_test.sh BUILD_DIR WORK_DIR
+set -eu
+build=$1
+root=$2/root
+rm -rf "$root"
+cmake --install "$build" --prefix "$root" --component Unspecified > /dev/null
+fail() { echo "FAIL: $*"; exit 1; }
+[ -x "$root/libexec/kaz/kaz" ] || fail "libexec/kaz/kaz missing"
+[ -L "$root/bin/kaz" ] || fail "bin/kaz is not a link"
+[ "$(readlink -f "$root/bin/kaz")" = "$(readlink -f "$root/libexec/kaz/kaz")" ] || fail "bin/kaz points elsewhere"
+cmp -s "$root/libexec/kaz/readme.txt" "$build/app/readme.txt" || fail "readme.txt not beside the program"
+desktop=$root/share/applications/io.github.kaz.Kaz.desktop
+grep -qx 'Exec=kaz' "$desktop" || fail "desktop entry"
+grep -qx 'Icon=io.github.kaz.Kaz' "$desktop" || fail "desktop icon name"
+[ -s "$root/share/icons/hicolor/scalable/apps/io.github.kaz.Kaz.svg" ] || fail "icon missing"
+if command -v desktop-file-validate > /dev/null; then desktop-file-validate "$desktop"; fi
+echo "1 passed, 0 failed"
