@@ -36,6 +36,7 @@ FrmRst::FrmRst(KazState& state) : QWidget(nullptr), m_state(state), m_txtRst(new
 void FrmRst::ShowText(const std::string& text)
 {
     m_txtRst->setPlainText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), "\n"));
+    Q_EMIT textShown();
 }
 
 void FrmRst::ShowExplanation(const std::string& appDir)

@@ -25,6 +25,10 @@ public:
     QString Text() const;
     QPlainTextEdit* TextBox() const { return m_txtRst; }
 
+Q_SIGNALS:
+    // A new text has replaced the old one.
+    void textShown();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include "frm_main_layout.h"
 #include "frm_ml.h"
 #include "frm_rst.h"
+#include <QTimer>
 #include "qt_file_services.h"
 #include "twips.h"
 
@@ -49,10 +50,12 @@ void KazSession::Start()
     s.RecalcReady = false;
     s.ListEventsEnabled = false;
     s.MainAspect = double(kMainClientHeight) / kMainClientWidth;
-    m_rst->show();
-    m_ml->show();
-    // Whatever their showing sets off runs now, while nothing is ready to be analysed.
-    QCoreApplication::processEvents();
+    // Shown first but not activated: frmMain is the window that comes up active.
+    for (QWidget* w : {static_cast<QWidget*>(m_rst.get()), static_cast<QWidget*>(m_ml.get())}) {
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        w->show();
+        w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
     s.MultiAspect = double(kMultiClientHeight) / kMultiClientWidth;
     s.settings = LoadSettings(s.settingsPath);
     s.ViewMode = s.settings.StartupView;
@@ -69,10 +72,15 @@ void KazSession::Start()
     m_main->show();
     m_main->activateWindow();
     QCoreApplication::processEvents();
-    // Armed only once frmMain has come up, so that its activation cannot follow the tick
-    // and take the front back from frmML.
+    // Some window systems activate every window as it is shown; those activations arrive
+    // only now and may have replaced the pending action, so it is set again. The timer is
+    // armed only once frmMain has come up, so that frmMain's activation cannot follow the
+    // tick and take the front back from frmML.
+    s.PendingAction = s.settings.StartupView == 2 ? 1 : 0;
     if (s.PendingAction == 1)
         m_main->ArmAutoAction();
+    else
+        m_main->AutoActionTimer()->stop();
 }
 
 void KazSession::PlaceWindows()
