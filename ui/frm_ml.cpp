@@ -21,6 +21,7 @@ FrmML::FrmML(KazState& state) : QWidget(nullptr), m_state(state), m_tmAutoCalc(n
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     const QSize design(TwipsToPx(kMultiClientWidth), TwipsToPx(kMultiClientHeight));
     resize(design);
+    // The grid's controls must exist and stand at their places before this record is taken.
     m_kit.Record(this, design);
     m_tmAutoCalc->setSingleShot(true);
     m_tmAutoCalc->setInterval(10);
