@@ -119,6 +119,9 @@ void FrmMain::WriteSingleForm()
     m_state.ListEventsEnabled = false;
     const TaskTable& table = m_state.engine.table;
     const TaskRecord& r = table.task(table.currentTask);
+    // The task switch offers only tasks of the task set (a loaded file may hold fewer
+    // than five), so that no task outside it is edited and then lost on saving.
+    m_w.udTaskN->SetRange(1, std::max(1, ShownTaskCount(table)));
     m_w.lblTaskN->setText(Q(PlainNumberText(table.currentTask)));
     m_w.txtTaskName->setText(Q(TrimBlanks(r.name)));
     m_w.chkUse->setChecked(r.use == 1);
@@ -171,6 +174,12 @@ void FrmMain::ShowTaskResults()
 
 void FrmMain::ArmAutoAction() { m_tmAutoAction->start(); }
 
+void FrmMain::FocusTaskName()
+{
+    activateWindow();
+    m_w.txtTaskName->setFocus(Qt::OtherFocusReason);
+}
+
 void FrmMain::AutoActionTick()
 {
     m_tmAutoAction->stop();
@@ -192,6 +201,9 @@ void FrmMain::TaskSpinChanged()
     TaskTable& table = m_state.engine.table;
     const int next = std::clamp(m_w.lblTaskN->text().toInt(), 1, kWindowTasks);
     // The label names the old task again while its fields are stored.
+    // The task switch offers only tasks of the task set (a loaded file may hold fewer
+    // than five), so that no task outside it is edited and then lost on saving.
+    m_w.udTaskN->SetRange(1, std::max(1, ShownTaskCount(table)));
     m_w.lblTaskN->setText(Q(PlainNumberText(table.currentTask)));
     ReadSingleForm();
     table.currentTask = static_cast<std::int16_t>(next);

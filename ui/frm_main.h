@@ -30,6 +30,8 @@ public:
     void RecalcSingle();
     void ShowTaskResults();
     void ArmAutoAction();
+    // Brings this window forward with the focus in the task name.
+    void FocusTaskName();
     // The hidden 印刷 button: the header sheet through the printer dialog.
     void PrintSummary();
 

@@ -1,16 +1,36 @@
 #include "frm_ml.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 
+#include "chart_view.h"
+#include "files/file_session.h"
 #include "frm_main.h"
 #include "frm_rst.h"
 #include "kaz_state.h"
 #include "report/composite_report.h"
+#include "report/display_model.h"
+#include "report/number_text.h"
 #include "twips.h"
+#include "up_down.h"
 #include "window_coordination.h"
 
 namespace kaz {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// List position of a code: code 1 is the first item; codes beyond the list pick its last.
+int ListPosition(int code, int items) { return code <= 0 ? 0 : std::min(code, items) - 1; }
+
+}  // namespace
 
 FrmML::FrmML(KazState& state) : QWidget(nullptr), m_state(state), m_tmAutoCalc(new QTimer(this))
 {
@@ -19,13 +39,121 @@ FrmML::FrmML(KazState& state) : QWidget(nullptr), m_state(state), m_tmAutoCalc(n
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    CreateMultiControls(this);
+    ApplyPlaces(this, MultiPlaces());
+    FitHeaderCaptions(this);
     const QSize design(TwipsToPx(kMultiClientWidth), TwipsToPx(kMultiClientHeight));
     resize(design);
-    // The grid's controls must exist and stand at their places before this record is taken.
     m_kit.Record(this, design);
+    FindControls();
+    ConnectControls();
+    SetTabOrder();
     m_tmAutoCalc->setSingleShot(true);
     m_tmAutoCalc->setInterval(10);
     connect(m_tmAutoCalc, &QTimer::timeout, this, &FrmML::AutoCalcTick);
+}
+
+void FrmML::FindControls()
+{
+    m_w.txtFileComment = findChild<QLineEdit*>("txtFileComment");
+    for (int i = 1; i <= kGridRows; ++i) {
+        GridRow& row = m_w.rows[std::size_t(i - 1)];
+        row.chkUse = findChild<QCheckBox*>(ArrayName("chkUse", i));
+        for (std::size_t c = 0; c < kMultiColumns.size(); ++c) {
+            row.fields[c] = findChild<QLineEdit*>(ArrayName(kMultiColumns[c].edit, i));
+            row.spins[c] = findChild<UpDown*>(ArrayName(kMultiColumns[c].spin, i));
+        }
+        row.cmbCouple = findChild<QComboBox*>(ArrayName("cmbCouple", i));
+        row.cmbSC = findChild<QComboBox*>(ArrayName("cmbSC", i));
+        m_w.lblGSTLI[std::size_t(i - 1)] = findChild<QLabel*>(ArrayName("lblGSTLI", i));
+    }
+    for (int k = 1; k <= kResultRows; ++k)
+        for (std::size_t c = 0; c < kResultColumns.size(); ++c)
+            m_w.results[std::size_t(k - 1)][c] = findChild<QLabel*>(ArrayName(kResultColumns[c], k));
+    m_w.lblGCLI = findChild<QLabel*>("lblGCLI");
+    m_w.picSTLI = findChild<ChartView*>("picSTLI");
+    m_w.picCLI = findChild<ChartView*>("picCLI");
+}
+
+void FrmML::ConnectControls()
+{
+    for (int i = 1; i <= kGridRows; ++i) {
+        const GridRow& row = m_w.rows[std::size_t(i - 1)];
+        // A spin step is the user's own act: no flag stands in its way, and the focus stays.
+        for (UpDown* spin : row.spins)
+            connect(spin, &UpDown::changed, this, [this, i] { GridEvent(i); });
+        // Lists and use boxes also change while the program fills the grid.
+        connect(row.chkUse, &QCheckBox::toggled, this, [this, i] { GridListEvent(i); });
+        connect(row.cmbCouple, &QComboBox::currentIndexChanged, this, [this, i] { GridListEvent(i); });
+        connect(row.cmbSC, &QComboBox::currentIndexChanged, this, [this, i] { GridListEvent(i); });
+    }
+    const std::pair<const char*, void (FrmML::*)()> buttons[] = {
+        {"cmdCalc", &FrmML::CalcClicked}, {"cmdClear", &FrmML::ClearClicked},
+        {"cmdExp", &FrmML::ExpClicked},   {"cmdExit", &FrmML::ExitClicked},
+        {"cmdSave", &FrmML::SaveClicked}, {"cmdLoad", &FrmML::LoadClicked},
+    };
+    for (const auto& [name, action] : buttons)
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, action);
+}
+
+void FrmML::SetTabOrder()
+{
+    std::vector<QWidget*> order{m_w.txtFileComment};
+    for (const GridRow& row : m_w.rows) {
+        order.push_back(row.chkUse);
+        order.insert(order.end(), row.fields.begin(), row.fields.end());
+        order.push_back(row.cmbCouple);
+        order.push_back(row.cmbSC);
+    }
+    for (const char* name : {"cmdCalc", "cmdClear", "cmdExp", "cmdExit", "cmdSave", "cmdLoad"})
+        order.push_back(findChild<QWidget*>(name));
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void FrmML::WriteMultiForm()
+{
+    m_state.ListEventsEnabled = false;
+    const TaskTable& table = m_state.engine.table;
+    m_w.txtFileComment->setText(Q(TrimBlanks(table.comment)));
+    const int shown = ShownTaskCount(table);
+    for (int i = 1; i <= kGridRows; ++i) {
+        GridRow& row = m_w.rows[std::size_t(i - 1)];
+        // Rows beyond the task set are not part of it: empty, and closed to edits.
+        const bool inSet = i <= shown;
+        const TaskRecord& r = table.task(i);
+        row.chkUse->setChecked(inSet && r.use == 1);
+        for (std::size_t c = 0; c < kMultiColumns.size(); ++c) {
+            const float v = MeasureValue(r, kMultiColumns[c].measure);
+            row.fields[c]->setText(inSet ? Q(FieldNumberText(v)) : QString());
+            row.fields[c]->setEnabled(inSet);
+            row.spins[c]->setEnabled(inSet);
+        }
+        row.cmbCouple->setCurrentIndex(inSet ? ListPosition(r.coupling, row.cmbCouple->count()) : -1);
+        row.cmbSC->setCurrentIndex(inSet ? ListPosition(r.SC, row.cmbSC->count()) : -1);
+        for (QWidget* w : {static_cast<QWidget*>(row.chkUse), static_cast<QWidget*>(row.cmbCouple),
+                           static_cast<QWidget*>(row.cmbSC)})
+            w->setEnabled(inSet);
+    }
+    m_state.ListEventsEnabled = true;
+}
+
+void FrmML::ReadMultiForm()
+{
+    TaskTable& table = m_state.engine.table;
+    table.comment = TrimBlanks(m_w.txtFileComment->text().toStdString());
+    const int shown = ShownTaskCount(table);
+    for (int i = 1; i <= shown; ++i) {
+        const GridRow& row = m_w.rows[std::size_t(i - 1)];
+        TaskRecord& r = table.task(i);
+        r.use = row.chkUse->isChecked() ? 1 : 0;
+        for (std::size_t c = 0; c < kMultiColumns.size(); ++c) {
+            const Measure m = kMultiColumns[c].measure;
+            MeasureRef(r, m) = TakeMultiField(row.fields[c]->text().toStdString(), m);
+        }
+        r.coupling = static_cast<std::int16_t>(row.cmbCouple->currentIndex() + 1);
+        r.SC = static_cast<std::int16_t>(row.cmbSC->currentIndex() + 1);
+    }
 }
 
 void FrmML::RecalcMulti()
@@ -42,19 +170,20 @@ void FrmML::RecalcMulti()
     }
 }
 
-void FrmML::WriteMultiForm()
-{
-    // The grid of five task rows and the comment box arrive with the grid itself.
-}
-
-void FrmML::ReadMultiForm()
-{
-    // The grid of five task rows and the comment box arrive with the grid itself.
-}
-
 void FrmML::ShowCompositeResults()
 {
-    // The result labels and the two charts arrive with the grid; the report is here already.
+    const CompositeLabels labels = CompositeDisplay(m_state.engine);
+    for (std::size_t k = 1; k <= kResultRows; ++k) {
+        auto& row = m_w.results[k - 1];
+        for (std::size_t c = 0; c < 8; ++c)
+            row[c]->setText(Q(labels.rows[k][c]));
+        row[8]->setText(Q(labels.rank[k]));
+    }
+    for (std::size_t t = 1; t <= kGridRows; ++t)
+        m_w.lblGSTLI[t - 1]->setText(Q(labels.gstli[t]));
+    m_w.lblGCLI->setText(Q(labels.gcli));
+    m_w.picSTLI->SetModel(StliChart(m_state.engine));
+    m_w.picCLI->SetModel(CliChart(m_state.engine.composite));
     if (m_state.ViewMode != 1)
         m_state.windows.rst->ShowText(BuildCompositeReport(m_state.engine));
 }
@@ -69,6 +198,86 @@ void FrmML::AutoCalcTick()
     WriteMultiForm();
     AnalyseComposite(m_state.engine);
     ShowCompositeResults();
+}
+
+void FrmML::GridEvent(int row)
+{
+    m_state.EditedRow = static_cast<std::int16_t>(row);
+    RecalcMulti();
+}
+
+void FrmML::GridListEvent(int row)
+{
+    if (m_state.ListEventsEnabled)
+        GridEvent(row);
+}
+
+void FrmML::CalcClicked()
+{
+    m_state.EditedRow = m_state.engine.table.currentTask;
+    RecalcMulti();
+}
+
+void FrmML::LoadClicked()
+{
+    Engine& e = m_state.engine;
+    LoadTaskFile(e.table, m_state.settings, *m_state.files, m_state.fileStatus);
+    if (!m_state.fileStatus.empty())
+        return;
+    WriteMultiForm();
+    AnalyseComposite(e);
+    ShowCompositeResults();
+    // frmMain is refilled and analysed directly: a recalculation there would read its
+    // fields, and arm this window's refresh, for nothing.
+    e.table.currentTask = 1;
+    FrmMain* main = m_state.windows.main;
+    main->WriteSingleForm();
+    main->ReadSingleForm();
+    AnalyseTask(e, e.table.currentTask);
+    main->ShowTaskResults();
+}
+
+void FrmML::SaveClicked()
+{
+    RecalcMulti();
+    SaveTaskFile(m_state.engine.table, m_state.settings, *m_state.files, m_state.fileStatus);
+}
+
+void FrmML::ClearClicked()
+{
+    if (!m_state.files->AskYesNo("全タスク番号のデータをクリアしてよろしいですか"))
+        return;
+    Engine& e = m_state.engine;
+    ClearTaskTable(e.table);
+    FrmMain* main = m_state.windows.main;
+    main->WriteSingleForm();
+    main->ReadSingleForm();
+    AnalyseTask(e, e.table.currentTask);
+    main->ShowTaskResults();
+    main->FocusTaskName();
+    WriteMultiForm();
+    AnalyseComposite(e);
+    ShowCompositeResults();
+    activateWindow();
+    m_w.txtFileComment->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmML::ExpClicked() { m_state.windows.rst->ShowExplanation(m_state.appDir); }
+
+void FrmML::ExitClicked()
+{
+    m_state.windows.rst->close();
+    m_state.windows.main->close();
+    close();
+}
+
+void FrmML::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.scale(double(width()) / kMultiClientWidth, double(height()) / kMultiClientHeight);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));  // one pixel at any size
+    for (const TwipLine& l : MultiGridLines())
+        painter.drawLine(QLineF(l.x0, l.y0, l.x1, l.y1));
 }
 
 void FrmML::resizeEvent(QResizeEvent*)

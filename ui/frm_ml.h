@@ -1,22 +1,25 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
+#include "frm_ml_layout.h"
 #include "resize_kit.h"
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QTimer;
 
 namespace kaz {
 
+class ChartView;
+class UpDown;
 struct KazState;
 
-inline constexpr int kMultiClientWidth = 10890;
-inline constexpr int kMultiClientHeight = 6765;
-
-// The multi-task window. This holds what the window does as one of the three windows
-// (place, size, activation, the deferred refresh through tmAutoCalc, minimise, close);
-// the grid and its result area fill in through WriteMultiForm, ReadMultiForm and
-// ShowCompositeResults.
+// The multi-task window: all five tasks at once as a grid, with the composite results
+// below it. Like frmMain it holds no task data: the grid is a view of the task table.
 class FrmML : public QWidget {
     Q_OBJECT
 public:
@@ -28,20 +31,53 @@ public:
     void ShowCompositeResults();
     void ArmAutoCalc();
 
+    // Button actions, also reachable without a click.
+    void CalcClicked();
+    void LoadClicked();
+    void SaveClicked();
+    void ClearClicked();
+    void ExpClicked();
+    void ExitClicked();
+
     QTimer* AutoCalcTimer() const { return m_tmAutoCalc; }
+    const ResizeKit& Kit() const { return m_kit; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FindControls();
+    void ConnectControls();
+    void SetTabOrder();
+    void GridEvent(int row);
+    void GridListEvent(int row);
     void AutoCalcTick();
     void Resized();
 
     KazState& m_state;
     QTimer* m_tmAutoCalc;
     ResizeKit m_kit;
+
+    // One input row of the grid; the arrays of the window are indexed by row - 1.
+    struct GridRow {
+        QCheckBox* chkUse;
+        std::array<QLineEdit*, 10> fields;  // in the order of kMultiColumns
+        std::array<UpDown*, 10> spins;
+        QComboBox* cmbCouple;
+        QComboBox* cmbSC;
+    };
+    struct {
+        QLineEdit* txtFileComment;
+        std::array<GridRow, kGridRows> rows;
+        std::array<std::array<QLabel*, kResultColumns.size()>, kResultRows> results;
+        std::array<QLabel*, kGridRows> lblGSTLI;
+        QLabel* lblGCLI;
+        ChartView* picSTLI;
+        ChartView* picCLI;
+    } m_w{};
 };
 
 }  // namespace kaz
