@@ -4,7 +4,9 @@
 Starts kaz (a copy beside its readme.txt in a fresh directory, so its KAZ.ini is private),
 finds its three windows by their captions, steps the Lav spin of the single-task window
 with a real mouse click, saves through the real file dialog by typing a path, checks the
-saved file byte for byte, and ends the program with its 終了 button.
+saved file byte for byte; then steps Lav of task 1 in the multi-task grid with a real
+click and saves again from the single-task window, whose fields must show the grid's
+value for the file to hold it; and ends the program with its 終了 button.
 
 Run inside an X server: xvfb-run -a python3 kaz_e2e_test.py BUILD_DIR/app/kaz
 """
@@ -22,6 +24,8 @@ TWIPS_PER_PIXEL = 15.0
 UD_LAV = (4590, 630, 240, 375)
 CMD_SAVE = (7920, 180, 615, 330)
 CMD_EXIT = (8640, 5040, 615, 375)
+# Places on frmML's client area: the Lav spin of grid row 1 (task 1).
+UD_LAV_ROW1 = (1680, 1440, 240, 375)
 
 MAIN_CAPTION = "NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"
 MULTI_CAPTION = "複数タスク解析"
@@ -33,6 +37,8 @@ CLEARED_TASK = b"\r\n" b" 1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 , 1 , 1 \r\n
 EXPECTED = (b"kaz090\r\n" b"\r\n" b" 5 \r\n"
             b"\r\n" b" 1 , 6 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n"
             + CLEARED_TASK * 4)
+# The same after one more step up of Lav in the grid (6 -> 7).
+EXPECTED_AFTER_GRID = EXPECTED.replace(b" 1 , 6 , 10 ,", b" 1 , 7 , 10 ,")
 
 
 class Failure(Exception):
@@ -129,17 +135,16 @@ def drive(kaz, target):
         raise Failure(f"windows misplaced: frmML {geometry(multi)}, frmRst {geometry(result)}")
 
     click_control(main, UD_LAV)
-    click_control(main, CMD_SAVE)
-    dialog = find_window(SAVE_DIALOG_CAPTION)
-    xdotool("windowfocus", "--sync", dialog)
-    xdotool("type", "--delay", "15", target)
-    xdotool("key", "Return")
-    saved = wait_for("the saved file", lambda: os.path.exists(target) and open(target, "rb").read())
-    if saved != EXPECTED:
-        raise Failure(f"saved file differs:\n{saved!r}\nexpected:\n{EXPECTED!r}")
+    save_from(main, target, EXPECTED)
 
-    wait_for("the file dialog to close", lambda: not xdotool(
-        "search", "--onlyvisible", "--name", f"^{SAVE_DIALOG_CAPTION}$", check=False))
+    # A real click on the grid's spin of the current task: frmMain follows.
+    xdotool("windowraise", multi)
+    click_control(multi, UD_LAV_ROW1)
+    time.sleep(0.5)  # the grid's recalculation and frmMain's refresh one tick later
+    xdotool("windowraise", main)
+    second = os.path.join(os.path.dirname(target), "lift2.kaz")
+    save_from(main, second, EXPECTED_AFTER_GRID)
+
     click_control(main, CMD_EXIT)
     try:
         code = kaz.wait(timeout=15)
@@ -147,6 +152,20 @@ def drive(kaz, target):
         raise Failure("kaz did not end after 終了")
     if code != 0:
         raise Failure(f"kaz ended with status {code}")
+
+
+def save_from(main, target, expected):
+    """Saves through frmMain's 保存 and the real file dialog; checks the file byte for byte."""
+    click_control(main, CMD_SAVE)
+    dialog = find_window(SAVE_DIALOG_CAPTION)
+    xdotool("windowfocus", "--sync", dialog)
+    xdotool("type", "--delay", "15", target)
+    xdotool("key", "Return")
+    saved = wait_for("the saved file", lambda: os.path.exists(target) and open(target, "rb").read())
+    if saved != expected:
+        raise Failure(f"saved file differs:\n{saved!r}\nexpected:\n{expected!r}")
+    wait_for("the file dialog to close", lambda: not xdotool(
+        "search", "--onlyvisible", "--name", f"^{SAVE_DIALOG_CAPTION}$", check=False))
 
 
 def main():
