@@ -30,6 +30,8 @@ public:
     void ReadMultiForm();
     void ShowCompositeResults();
     void ArmAutoCalc();
+    // The tick of tmAutoCalc: the grid refilled from the table, analysed and shown.
+    void AutoCalcTick();
 
     // Button actions, also reachable without a click.
     void CalcClicked();
@@ -54,7 +56,6 @@ private:
     void SetTabOrder();
     void GridEvent(int row);
     void GridListEvent(int row);
-    void AutoCalcTick();
     void Resized();
 
     KazState& m_state;
