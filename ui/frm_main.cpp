@@ -301,7 +301,8 @@ void FrmMain::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
         Resized();
-    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+               !ReturnsFromModal(m_state, this)) {
         m_state.ViewMode = 1;
         RecalcSingle();
     }

@@ -291,7 +291,8 @@ void FrmML::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
         Resized();
-    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+               !ReturnsFromModal(m_state, this)) {
         m_state.ViewMode = 2;
         m_state.EditedRow = m_state.engine.table.currentTask;
         RecalcMulti();

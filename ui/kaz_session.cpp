@@ -8,6 +8,7 @@
 #include "frm_ml.h"
 #include "frm_rst.h"
 #include <QTimer>
+#include "modal_return.h"
 #include "qt_file_services.h"
 #include "twips.h"
 
@@ -32,6 +33,8 @@ KazSession::KazSession(SessionOptions options)
         m_ownFiles = std::make_unique<QtFileServices>([] { return QApplication::activeWindow(); });
         m_state.files = m_ownFiles.get();
     }
+    m_modalReturn = std::make_unique<ModalReturn>(nullptr);
+    m_state.modalReturn = m_modalReturn.get();
     m_rst = std::make_unique<FrmRst>(m_state);
     m_ml = std::make_unique<FrmML>(m_state);
     m_main = std::make_unique<FrmMain>(m_state);
@@ -42,6 +45,7 @@ KazSession::~KazSession()
 {
     // The windows must not reach each other while they are being taken down.
     m_state.windows = {};
+    m_state.modalReturn = nullptr;
 }
 
 void KazSession::Start()

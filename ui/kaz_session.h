@@ -10,6 +10,7 @@ namespace kaz {
 class FrmMain;
 class FrmML;
 class FrmRst;
+class ModalReturn;
 class QtFileServices;
 
 struct SessionOptions {
@@ -44,6 +45,7 @@ private:
 
     KazState m_state;
     std::unique_ptr<QtFileServices> m_ownFiles;
+    std::unique_ptr<ModalReturn> m_modalReturn;
     std::unique_ptr<FrmRst> m_rst;
     std::unique_ptr<FrmML> m_ml;
     std::unique_ptr<FrmMain> m_main;

@@ -12,6 +12,7 @@ namespace kaz {
 class FrmMain;
 class FrmML;
 class FrmRst;
+class ModalReturn;
 
 // The three windows of a run; they reach each other through these pointers.
 struct WindowSet {
@@ -30,6 +31,7 @@ struct KazState {
     std::string fileStatus;    // left by every load and save of a task data file
     FileServices* files = nullptr;
     WindowSet windows;
+    const ModalReturn* modalReturn = nullptr;  // tells a return from a modal box from an activation
 
     std::int16_t ViewMode = 1;       // 1: frmMain was activated last, 2: frmML
     bool RecalcReady = false;        // false until start-up is done, and while frmMain refreshes

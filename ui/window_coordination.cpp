@@ -9,6 +9,7 @@
 #include "frm_ml.h"
 #include "frm_rst.h"
 #include "kaz_state.h"
+#include "modal_return.h"
 
 namespace kaz {
 
@@ -40,6 +41,11 @@ void CloseOtherWindows(const KazState& state, const QWidget* self)
     for (QWidget* w : AllWindows(state))
         if (w && w != self)
             w->close();  // a window already closing ignores a second close
+}
+
+bool ReturnsFromModal(const KazState& state, const QWidget* window)
+{
+    return state.modalReturn && state.modalReturn->ReturnsFromModal(window);
 }
 
 void KeepAspect(QWidget* window, double aspect)

@@ -12,6 +12,11 @@ void HideOtherWindows(const KazState& state, const QWidget* self);
 void ShowOtherWindows(const KazState& state, const QWidget* self);
 void CloseOtherWindows(const KazState& state, const QWidget* self);
 
+// A window that becomes active again only because a modal box or dialog of the program
+// closed over it is not activated by the user: that return must not recalculate, or text
+// typed before the box opened would be taken over without any edit event.
+bool ReturnsFromModal(const KazState& state, const QWidget* window);
+
 // Restores a window's height-to-width ratio after a resize, the width leading; only when
 // that height would not fit on the screen does the height stay and the width follow.
 void KeepAspect(QWidget* window, double aspect);

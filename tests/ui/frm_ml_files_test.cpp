@@ -2,6 +2,7 @@
 // other sizes than five.
 
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -283,6 +284,58 @@ private Q_SLOTS:
         for (int i = 0; i < 6; ++i)
             run.Control<UpDown>("udTaskN")->StepUp();
         QCOMPARE(run.Control<QLabel>("lblTaskN")->text(), QStringLiteral("5"));
+    }
+
+    void returningFromADeclinedQuestionIsNoActivation_data()
+    {
+        QTest::addColumn<bool>("fromML");
+        QTest::newRow("frmML クリア") << true;
+        QTest::newRow("frmMain クリア") << false;
+    }
+    void returningFromADeclinedQuestionIsNoActivation()
+    {
+        QFETCH(bool, fromML);
+        // State: a run with the desktop's own message boxes; a value typed, not taken over.
+        QTemporaryDir dir;
+        SessionOptions o;
+        o.appDir = dir.path().toStdString() + "/";
+        o.settingsPath = o.appDir + "KAZ.ini";
+        KazSession session(o);
+        session.Start();
+        QWidget* window = fromML ? static_cast<QWidget*>(&session.ML()) : &session.Main();
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_COMPARE(session.State().PendingAction, std::int16_t(0));
+        QTRY_VERIFY(!session.ML().AutoCalcTimer()->isActive());
+        const char* field = fromML ? "txtLav(1)" : "txtLav";
+        window->findChild<QLineEdit*>(field)->setText(QStringLiteral("33"));
+        session.Rst().ShowText("marker");
+        bool asked = false;
+        QTimer::singleShot(50, [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            asked = true;
+            box->button(QMessageBox::No)->click();
+        });
+        // Action: クリア, answered No in the real box; the focus goes back to the window, as a
+        // window manager gives it back to the box's parent.
+        window->findChild<QPushButton*>("cmdClear")->click();
+        QVERIFY(asked);
+        window->activateWindow();
+        // Expected: the window is active again, but its return is no activation: the typed
+        // value is still only typed, and nothing was recalculated.
+        QTRY_VERIFY(window->isActiveWindow());
+        QTest::qWait(50);
+        QCOMPARE(session.State().engine.table.task(1).Lav, 5.0f);
+        QCOMPARE(window->findChild<QLineEdit*>(field)->text(), QStringLiteral("33"));
+        QCOMPARE(session.Rst().Text(), QStringLiteral("marker"));
+        // Real activations afterwards still count.
+        QWidget* other = fromML ? static_cast<QWidget*>(&session.Main()) : &session.ML();
+        other->activateWindow();
+        QTRY_COMPARE(session.State().ViewMode, std::int16_t(fromML ? 1 : 2));
+        window->activateWindow();
+        QTRY_COMPARE(session.State().ViewMode, std::int16_t(fromML ? 2 : 1));
+        QVERIFY(session.Rst().Text() != QStringLiteral("marker"));
     }
 };
 
