@@ -324,6 +324,7 @@ void FitHeaderCaptions(QWidget* form)
             }
         }
         h->resize(width, std::max(h->height(), h->LinesHeight(width)));
+        h->FreezeLines();
     }
 }
 

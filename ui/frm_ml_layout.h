@@ -57,7 +57,8 @@ void CreateMultiControls(QWidget* form);
 
 // The header captions wrap inside their narrow boxes, each run of blanks starting a new
 // line. A box keeps its place; it grows downwards when its lines need more height in the
-// font they are shown in, and by at most a tenth sideways when that saves a line.
+// font they are shown in, and by at most a tenth sideways when that saves a line. The lines
+// are then kept for every later size of the window.
 void FitHeaderCaptions(QWidget* form);
 
 }  // namespace kaz

@@ -1,8 +1,9 @@
 #include "header_caption.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QStyle>
+#include <QTextLayout>
 
 namespace kaz {
 
@@ -19,22 +20,63 @@ QString HeaderCaption::ShownText() const
     return text().trimmed().split(blanks, Qt::SkipEmptyParts).join('\n');
 }
 
-int HeaderCaption::Flags() const { return int(alignment()) | Qt::TextWordWrap; }
+QStringList HeaderCaption::LaidOutLines(int width) const
+{
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString& part : ShownText().split('\n')) {
+        QTextLayout layout(part, font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << part.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
 
 int HeaderCaption::LinesHeight(int width) const
 {
-    const QRect bound = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width), 1 << 20),
-                                                   Flags(), ShownText());
-    return bound.height();
+    return int(LaidOutLines(width).size()) * fontMetrics().lineSpacing();
 }
 
 int HeaderCaption::heightForWidth(int width) const { return LinesHeight(width); }
 
+void HeaderCaption::FreezeLines() { m_lines = LaidOutLines(width()); }
+
+QStringList HeaderCaption::Lines() const { return m_lines.isEmpty() ? LaidOutLines(width()) : m_lines; }
+
+QFont HeaderCaption::PaintFont() const
+{
+    const QStringList lines = Lines();
+    QFont f = font();
+    for (int step = 0; step < 20; ++step) {
+        const QFontMetricsF fm(f);
+        bool fits = lines.size() * fm.lineSpacing() <= height() + 0.5;
+        for (const QString& line : lines)
+            fits = fits && fm.horizontalAdvance(line) <= width() + 0.5;
+        if (fits)
+            break;
+        f.setPointSizeF(f.pointSizeF() * 0.95);
+    }
+    return f;
+}
+
 void HeaderCaption::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect(), Flags(), palette(), isEnabled(),
-                          ShownText(), foregroundRole());
+    const QFont f = PaintFont();
+    const QFontMetricsF fm(f);
+    painter.setFont(f);
+    painter.setPen(palette().color(foregroundRole()));
+    double baseline = fm.ascent();
+    for (const QString& line : Lines()) {
+        painter.drawText(QPointF(0, baseline), line);
+        baseline += fm.lineSpacing();
+    }
 }
 
 }  // namespace kaz

@@ -100,17 +100,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("lines");  // as shown
         QTest::newRow("task No.") << QByteArray("capTaskNo") << "タスク   No." << QStringList{"タスク", "No."};
-        QTest::newRow("A1") << QByteArray("capAsym1") << "移動元    A1" << QStringList{"移動元", "A1"};
+        QTest::newRow("use") << QByteArray("capUse") << "使用" << QStringList{"使", "用"};
+        QTest::newRow("Lav") << QByteArray("capLav") << "平均Lav" << QStringList{"平均", "Lav"};
         QTest::newRow("H1") << QByteArray("capHdist1") << "水平 位置H1" << QStringList{"水平", "位置H1"};
+        QTest::newRow("A1") << QByteArray("capAsym1") << "移動元    A1" << QStringList{"移動元", "A1"};
         QTest::newRow("F") << QByteArray("capFreq") << "持上頻度      F        (回/分)"
                            << QStringList{"持上頻度", "F", "(回/分)"};
         QTest::newRow("LD") << QByteArray("capLD") << "作業時間     LD       (時間)"
                             << QStringList{"作業時間", "LD", "(時間)"};
         QTest::newRow("C") << QByteArray("capCouple") << "結合 タイプ    C" << QStringList{"結合", "タイプ", "C"};
-        QTest::newRow("SC") << QByteArray("capSC") << "特別制御  SC" << QStringList{"特別制御", "SC"};
-        QTest::newRow("Lav") << QByteArray("capLav") << "平均Lav" << QStringList{"平均Lav"};
+        QTest::newRow("SC") << QByteArray("capSC") << "特別制御  SC" << QStringList{"特別", "制御", "SC"};
     }
     void headersKeepTheirCaptionsAndShowThemOnSeparateLines()
     {
@@ -121,11 +122,10 @@ private Q_SLOTS:
         run.Start();
         auto* h = MLControl<HeaderCaption>(run, name.constData());
         QCOMPARE(h->text(), caption);
-        QCOMPARE(h->ShownText(), lines.join('\n'));
-        // Every line it needs fits inside the box, at least one line per part.
-        const int lineHeight = QFontMetrics(h->font()).lineSpacing();
-        QVERIFY(h->LinesHeight(h->width()) <= h->height());
-        QVERIFY(h->LinesHeight(h->width()) >= lines.size() * lineHeight);
+        QCOMPARE(h->Lines(), lines);
+        QCOMPARE(h->LaidOutLines(h->width()), lines);
+        // All of them fit the box in the window's own font.
+        QCOMPARE(h->PaintFont(), h->font());
     }
 
     void gridLinesArePainted()
@@ -144,6 +144,53 @@ private Q_SLOTS:
             QCOMPARE(face.pixelColor(p), line);
             QVERIFY(face.pixelColor(p + QPoint(3, 3)) != line);
         }
+    }
+
+    void resizingScalesTheGridAndItsLines_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("a quarter wider") << 908 << 564;
+        QTest::newRow("half as wide again") << 1089 << 677;
+        QTest::newRow("a quarter narrower") << 545 << 339;
+    }
+    void resizingScalesTheGridAndItsLines()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        TestRun run;
+        run.Start();
+        QTRY_VERIFY(run.Main().isActiveWindow());
+        std::vector<QStringList> designLines;
+        for (auto* h : run.ML().findChildren<HeaderCaption*>())
+            designLines.push_back(h->Lines());
+        // Action: wider, with a height that does not fit.
+        run.ML().resize(width, 300);
+        // Expected: the height follows the width; controls, fonts and lines scale with it.
+        QTRY_COMPARE(run.ML().size(), QSize(width, height));
+        const double f = width / 726.0;
+        const auto headers = run.ML().findChildren<HeaderCaption*>();
+        auto* lav = MLArray(run, "txtLav", 3);
+        QTRY_VERIFY(std::abs(lav->x() - TwipsToPx(1080) * f) <= 1.0);
+        QVERIFY(std::abs(lav->y() - TwipsToPx(2400) * f) <= 1.0);
+        QVERIFY(std::abs(lav->width() - TwipsToPx(615) * f) <= 1.5);
+        QVERIFY(std::abs(lav->font().pointSizeF() - 9 * f) < 0.1);
+        auto* pic = MLControl(run, "picSTLI");
+        QVERIFY(std::abs(pic->height() - TwipsToPx(1335) * f) <= 1.5);
+        // Every header keeps its lines, in a font that fits its box and is near the others'.
+        for (std::size_t i = 0; i < designLines.size(); ++i) {
+            const HeaderCaption* h = headers[qsizetype(i)];
+            QCOMPARE(h->Lines(), designLines[i]);
+            const QFont font = h->PaintFont();
+            const QFontMetricsF fm(font);
+            QVERIFY2(h->Lines().size() * fm.lineSpacing() <= h->height() + 0.5, qPrintable(h->objectName()));
+            for (const QString& line : h->Lines())
+                QVERIFY2(fm.horizontalAdvance(line) <= h->width() + 0.5, qPrintable(line));
+            QVERIFY2(font.pointSizeF() >= 9 * f * 0.85, qPrintable(h->objectName()));
+        }
+        const QImage face = run.ML().grab().toImage();
+        const QColor line = run.ML().palette().color(QPalette::WindowText);
+        QCOMPARE(face.pixelColor(qRound(600 / 15.0 * f), qRound(2000 / 15.0 * f)), line);
     }
 
     void startUpState()
