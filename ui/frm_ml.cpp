@@ -69,7 +69,8 @@ void FrmML::FindControls()
     }
     for (int k = 1; k <= kResultRows; ++k)
         for (std::size_t c = 0; c < kResultColumns.size(); ++c)
-            m_w.results[std::size_t(k - 1)][c] = findChild<QLabel*>(ArrayName(kResultColumns[c], k));
+            m_w.results[std::size_t(k - 1)][c] =
+                findChild<QLabel*>(ArrayName(kResultColumns[c], k));
     m_w.lblGCLI = findChild<QLabel*>("lblGCLI");
     m_w.picSTLI = findChild<ChartView*>("picSTLI");
     m_w.picCLI = findChild<ChartView*>("picCLI");
@@ -84,7 +85,8 @@ void FrmML::ConnectControls()
             connect(spin, &UpDown::changed, this, [this, i] { GridEvent(i); });
         // Lists and use boxes also change while the program fills the grid.
         connect(row.chkUse, &QCheckBox::toggled, this, [this, i] { GridListEvent(i); });
-        connect(row.cmbCouple, &QComboBox::currentIndexChanged, this, [this, i] { GridListEvent(i); });
+        connect(row.cmbCouple, &QComboBox::currentIndexChanged, this,
+                [this, i] { GridListEvent(i); });
         connect(row.cmbSC, &QComboBox::currentIndexChanged, this, [this, i] { GridListEvent(i); });
     }
     const std::pair<const char*, void (FrmML::*)()> buttons[] = {
@@ -120,22 +122,43 @@ void FrmML::WriteMultiForm()
     for (int i = 1; i <= kGridRows; ++i) {
         GridRow& row = m_w.rows[std::size_t(i - 1)];
         // Rows beyond the task set are not part of it: empty, and closed to edits.
-        const bool inSet = i <= shown;
-        const TaskRecord& r = table.task(i);
-        row.chkUse->setChecked(inSet && r.use == 1);
-        for (std::size_t c = 0; c < kMultiColumns.size(); ++c) {
-            const float v = MeasureValue(r, kMultiColumns[c].measure);
-            row.fields[c]->setText(inSet ? Q(FieldNumberText(v)) : QString());
-            row.fields[c]->setEnabled(inSet);
-            row.spins[c]->setEnabled(inSet);
-        }
-        row.cmbCouple->setCurrentIndex(inSet ? ListPosition(r.coupling, row.cmbCouple->count()) : -1);
-        row.cmbSC->setCurrentIndex(inSet ? ListPosition(r.SC, row.cmbSC->count()) : -1);
-        for (QWidget* w : {static_cast<QWidget*>(row.chkUse), static_cast<QWidget*>(row.cmbCouple),
-                           static_cast<QWidget*>(row.cmbSC)})
-            w->setEnabled(inSet);
+        if (i <= shown)
+            FillRow(row, table.task(i));
+        else
+            EmptyRow(row);
     }
     m_state.ListEventsEnabled = true;
+}
+
+void FrmML::FillRow(GridRow& row, const TaskRecord& r)
+{
+    row.chkUse->setChecked(r.use == 1);
+    for (std::size_t c = 0; c < kMultiColumns.size(); ++c)
+        row.fields[c]->setText(Q(FieldNumberText(MeasureValue(r, kMultiColumns[c].measure))));
+    row.cmbCouple->setCurrentIndex(ListPosition(r.coupling, row.cmbCouple->count()));
+    row.cmbSC->setCurrentIndex(ListPosition(r.SC, row.cmbSC->count()));
+    EnableRow(row, true);
+}
+
+void FrmML::EmptyRow(GridRow& row)
+{
+    row.chkUse->setChecked(false);
+    for (QLineEdit* field : row.fields)
+        field->clear();
+    row.cmbCouple->setCurrentIndex(-1);
+    row.cmbSC->setCurrentIndex(-1);
+    EnableRow(row, false);
+}
+
+void FrmML::EnableRow(GridRow& row, bool enabled)
+{
+    row.chkUse->setEnabled(enabled);
+    for (std::size_t c = 0; c < kMultiColumns.size(); ++c) {
+        row.fields[c]->setEnabled(enabled);
+        row.spins[c]->setEnabled(enabled);
+    }
+    row.cmbCouple->setEnabled(enabled);
+    row.cmbSC->setEnabled(enabled);
 }
 
 void FrmML::ReadMultiForm()

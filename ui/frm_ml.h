@@ -54,6 +54,10 @@ private:
     void FindControls();
     void ConnectControls();
     void SetTabOrder();
+    struct GridRow;
+    void FillRow(GridRow& row, const TaskRecord& r);
+    void EmptyRow(GridRow& row);
+    void EnableRow(GridRow& row, bool enabled);
     void GridEvent(int row);
     void GridListEvent(int row);
     void Resized();

@@ -47,7 +47,10 @@ int HeaderCaption::heightForWidth(int width) const { return LinesHeight(width); 
 
 void HeaderCaption::FreezeLines() { m_lines = LaidOutLines(width()); }
 
-QStringList HeaderCaption::Lines() const { return m_lines.isEmpty() ? LaidOutLines(width()) : m_lines; }
+QStringList HeaderCaption::Lines() const
+{
+    return m_lines.isEmpty() ? LaidOutLines(width()) : m_lines;
+}
 
 QFont HeaderCaption::PaintFont() const
 {

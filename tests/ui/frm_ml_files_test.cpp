@@ -178,7 +178,8 @@ private Q_SLOTS:
         // Action
         MLControl<QPushButton>(run, "cmdClear")->click();
         // Expected
-        QCOMPARE(run.files.questions, std::vector<std::string>{"全タスク番号のデータをクリアしてよろしいですか"});
+        QCOMPARE(run.files.questions,
+                 std::vector<std::string>{"全タスク番号のデータをクリアしてよろしいですか"});
         if (!answer) {
             QVERIFY(run.State().engine.table == before);
             QCOMPARE(MLArray<QLineEdit>(run, "txtLav", 3)->text(), QStringLiteral("33"));
@@ -194,7 +195,8 @@ private Q_SLOTS:
             QCOMPARE(t.task(i), ClearedRecord());
             QCOMPARE(RowTexts(run, i), QStringList(10, QString()));
             QVERIFY(MLArray<QCheckBox>(run, "chkUse", i)->isChecked());
-            QCOMPARE(MLArray<QComboBox>(run, "cmbCouple", i)->currentText(), QStringLiteral("良好"));
+            QCOMPARE(MLArray<QComboBox>(run, "cmbCouple", i)->currentText(),
+                     QStringLiteral("良好"));
             QCOMPARE(MLArray<QComboBox>(run, "cmbSC", i)->currentText(), QStringLiteral("あり"));
         }
         QCOMPARE(MLControl<QLineEdit>(run, "txtFileComment")->text(), QString());
@@ -208,8 +210,9 @@ private Q_SLOTS:
         QTRY_VERIFY(MLControl(run, "txtFileComment")->hasFocus());
         QCOMPARE(run.Main().focusWidget(), run.Control<QWidget>("txtTaskName"));
         QTRY_COMPARE(run.State().ViewMode, std::int16_t(2));
-        QTRY_COMPARE(ShownText(run.Rst()), QStringLiteral("【複数タスク解析結果】\r\n\r\n\r\n"
-                                                          "有効なタスクがないので解析できません。\r\n"));
+        QTRY_COMPARE(ShownText(run.Rst()),
+                     QStringLiteral("【複数タスク解析結果】\r\n\r\n\r\n"
+                                    "有効なタスクがないので解析できません。\r\n"));
     }
 
     void moreThanFiveTasks()
@@ -228,7 +231,8 @@ private Q_SLOTS:
         QCOMPARE(run.State().engine.composite.valid, std::int16_t(7));
         // Ranks 3 to 7 stand on the origin rows of tasks 5 to 1; ranks 1 and 2 have no row.
         for (int task = 1; task <= kGridRows; ++task) {
-            QCOMPARE(MLLabel(run, "lblTaskN1", 2 * task - 1), QStringLiteral("   ") + QString::number(8 - task));
+            QCOMPARE(MLLabel(run, "lblTaskN1", 2 * task - 1),
+                     QStringLiteral("   ") + QString::number(8 - task));
             QCOMPARE(MLLabel(run, "lblTaskN1", 2 * task), QString());
         }
         QCOMPARE(MLLabel(run, "lblGSTLI", 5), QStringLiteral(" 0.46"));
@@ -258,7 +262,8 @@ private Q_SLOTS:
         for (int i = 4; i <= kGridRows; ++i) {
             QCOMPARE(RowTexts(run, i), QStringList(10, QString()));
             QVERIFY(!MLArray<QCheckBox>(run, "chkUse", i)->isChecked());
-            for (const char* name : {"chkUse", "txtLav", "udLav", "txtLD", "udLD", "cmbCouple", "cmbSC"})
+            for (const char* name :
+                 {"chkUse", "txtLav", "udLav", "txtLD", "udLD", "cmbCouple", "cmbSC"})
                 QVERIFY2(!MLArray(run, name, i)->isEnabled(), name);
             QCOMPARE(MLArray<QComboBox>(run, "cmbSC", i)->currentText(), QString());
             QCOMPARE(MLLabel(run, "lblGSTLI", i), QString());

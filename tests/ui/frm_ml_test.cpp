@@ -101,17 +101,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("lines");  // as shown
-        QTest::newRow("task No.") << QByteArray("capTaskNo") << "タスク   No." << QStringList{"タスク", "No."};
+        QTest::newRow("task No.") << QByteArray("capTaskNo") << "タスク   No."
+                                  << QStringList{"タスク", "No."};
         QTest::newRow("use") << QByteArray("capUse") << "使用" << QStringList{"使", "用"};
         QTest::newRow("Lav") << QByteArray("capLav") << "平均Lav" << QStringList{"平均", "Lav"};
-        QTest::newRow("H1") << QByteArray("capHdist1") << "水平 位置H1" << QStringList{"水平", "位置H1"};
-        QTest::newRow("A1") << QByteArray("capAsym1") << "移動元    A1" << QStringList{"移動元", "A1"};
+        QTest::newRow("H1") << QByteArray("capHdist1") << "水平 位置H1"
+                            << QStringList{"水平", "位置H1"};
+        QTest::newRow("A1") << QByteArray("capAsym1") << "移動元    A1"
+                            << QStringList{"移動元", "A1"};
         QTest::newRow("F") << QByteArray("capFreq") << "持上頻度      F        (回/分)"
                            << QStringList{"持上頻度", "F", "(回/分)"};
         QTest::newRow("LD") << QByteArray("capLD") << "作業時間     LD       (時間)"
                             << QStringList{"作業時間", "LD", "(時間)"};
-        QTest::newRow("C") << QByteArray("capCouple") << "結合 タイプ    C" << QStringList{"結合", "タイプ", "C"};
-        QTest::newRow("SC") << QByteArray("capSC") << "特別制御  SC" << QStringList{"特別", "制御", "SC"};
+        QTest::newRow("C") << QByteArray("capCouple") << "結合 タイプ    C"
+                           << QStringList{"結合", "タイプ", "C"};
+        QTest::newRow("SC") << QByteArray("capSC") << "特別制御  SC"
+                            << QStringList{"特別", "制御", "SC"};
     }
     void headersKeepTheirCaptionsAndShowThemOnSeparateLines()
     {
@@ -135,11 +140,12 @@ private Q_SLOTS:
         const QImage face = run.ML().grab().toImage();
         const QColor line = run.ML().palette().color(QPalette::WindowText);
         // Between the controls: on a line, and just beside it.
-        const QPoint onLines[] = {{TwipsToPx(600), TwipsToPx(2000)},   // left edge of the use column
-                                  {TwipsToPx(300), TwipsToPx(1860)},   // under row 1
-                                  {TwipsToPx(1500), TwipsToPx(840)},   // under the group headers
-                                  {TwipsToPx(480), TwipsToPx(6600)},   // foot of the result table
-                                  {TwipsToPx(1000), TwipsToPx(4440)}}; // between origin and destination
+        const QPoint onLines[] = {
+            {TwipsToPx(600), TwipsToPx(2000)},   // left edge of the use column
+            {TwipsToPx(300), TwipsToPx(1860)},   // under row 1
+            {TwipsToPx(1500), TwipsToPx(840)},   // under the group headers
+            {TwipsToPx(480), TwipsToPx(6600)},   // foot of the result table
+            {TwipsToPx(1000), TwipsToPx(4440)}}; // between origin and destination
         for (const QPoint p : onLines) {
             QCOMPARE(face.pixelColor(p), line);
             QVERIFY(face.pixelColor(p + QPoint(3, 3)) != line);
@@ -183,7 +189,8 @@ private Q_SLOTS:
             QCOMPARE(h->Lines(), designLines[i]);
             const QFont font = h->PaintFont();
             const QFontMetricsF fm(font);
-            QVERIFY2(h->Lines().size() * fm.lineSpacing() <= h->height() + 0.5, qPrintable(h->objectName()));
+            QVERIFY2(h->Lines().size() * fm.lineSpacing() <= h->height() + 0.5,
+                     qPrintable(h->objectName()));
             for (const QString& line : h->Lines())
                 QVERIFY2(fm.horizontalAdvance(line) <= h->width() + 0.5, qPrintable(line));
             QVERIFY2(font.pointSizeF() >= 9 * f * 0.85, qPrintable(h->objectName()));
@@ -200,10 +207,12 @@ private Q_SLOTS:
         QTRY_COMPARE(MLLabel(run, "lblHM", 1), QStringLiteral(" 1.00"));
         QTRY_VERIFY(!run.ML().AutoCalcTimer()->isActive());
         // The grid: task 1 the default task, tasks 2 to 5 cleared.
-        QCOMPARE(RowTexts(run, 1), (QStringList{"5", "10", "20", "50", "40", "100", "0", "0", "1", "8"}));
+        QCOMPARE(RowTexts(run, 1),
+                 (QStringList{"5", "10", "20", "50", "40", "100", "0", "0", "1", "8"}));
         for (int i = 1; i <= kGridRows; ++i) {
             QVERIFY(MLArray<QCheckBox>(run, "chkUse", i)->isChecked());
-            QCOMPARE(MLArray<QComboBox>(run, "cmbCouple", i)->currentText(), QStringLiteral("良好"));
+            QCOMPARE(MLArray<QComboBox>(run, "cmbCouple", i)->currentText(),
+                     QStringLiteral("良好"));
             QCOMPARE(MLArray<QComboBox>(run, "cmbSC", i)->currentText(), QStringLiteral("あり"));
             if (i > 1)
                 QCOMPARE(RowTexts(run, i), QStringList(10, QString()));
@@ -235,7 +244,8 @@ private Q_SLOTS:
         auto* cli = MLControl<ChartView>(run, "picCLI");
         QVERIFY(cli->Model().bars.empty());
         QCOMPARE(cli->Model().grid.size(), std::size_t(3));
-        QCOMPARE(PixelOf(cli, cli->contentsRect().center() - QPoint(cli->width() / 3, 0)), QColor(Qt::white));
+        QCOMPARE(PixelOf(cli, cli->contentsRect().center() - QPoint(cli->width() / 3, 0)),
+                 QColor(Qt::white));
         // The single-task view is active: the result window keeps the single-task report.
         QCOMPARE(ShownText(run.Rst()), DefaultTaskText());
     }
@@ -267,40 +277,42 @@ private Q_SLOTS:
         QCOMPARE(bars.size(), std::size_t(1));
         QCOMPARE(float(bars[0].right), 0.894869f);
         QCOMPARE(bars[0].fill, kGreen);
-        QCOMPARE(ShownText(run.Rst()),
-                 Lines({"【複数タスク解析結果】",
-                        "",
-                        "結果の要約",
-                        "",
-                        "・総合持ち上げ指数CLI=0.89",
-                        "　CLIが１以下なので、腰痛の発生リスクは低いです。",
-                        "・LIがいちばん高く、優先的に改善すべきタスクはNo.2[棚入れ]です。",
-                        "",
-                        "複数タスク解析結果",
-                        "　　タスクNo. FIRWL  FILI STRWL  STLI",
-                        "　 ------------------------------------",
-                        "　　   2      23.13  0.52 15.04  0.67",
-                        "　　   1      12.17  0.82  9.13  0.55",
-                        "　 ------------------------------------",
-                        "　　STLI1 = 0.67",
-                        "　　  dltLI2 = 0.82 X (1/0.55 - 1/0.65) = 0.23",
-                        "　　CLI = 0.89",
-                        "",
-                        "【優先的に改善すべきタスクの単一タスク解析結果：No.2[棚入れ]】",
-                        "",
-                        "結果の要約",
-                        "",
-                        "・持ち上げ指数LI=0.67",
-                        "　LIが１以下なので、腰痛の発生リスクは低いです。",
-                        "・推奨重量限界RWL=15.0 kg",
-                        "　荷物平均重量は10kgなので、RWLまで5.0kg重余裕があります。",
-                        "",
-                        "さらに腰痛リスクを低減して快適な作業とするには、以下の点を優先的に検討してください。",
-                        "",
-                        "1) 持ち上げ頻度と作業時間(FM=0.7)",
-                        "　持ち上げの繰り返し回数を減らすか作業時間を減らすように工夫してください。",
-                        "　　例）軽い荷物(1kg以下)ならまとめて運ぶ。交代で作業する。休憩時間を増やす。",
-                        ""}));
+        QCOMPARE(
+            ShownText(run.Rst()),
+            Lines({"【複数タスク解析結果】",
+                   "",
+                   "結果の要約",
+                   "",
+                   "・総合持ち上げ指数CLI=0.89",
+                   "　CLIが１以下なので、腰痛の発生リスクは低いです。",
+                   "・LIがいちばん高く、優先的に改善すべきタスクはNo.2[棚入れ]です。",
+                   "",
+                   "複数タスク解析結果",
+                   "　　タスクNo. FIRWL  FILI STRWL  STLI",
+                   "　 ------------------------------------",
+                   "　　   2      23.13  0.52 15.04  0.67",
+                   "　　   1      12.17  0.82  9.13  0.55",
+                   "　 ------------------------------------",
+                   "　　STLI1 = 0.67",
+                   "　　  dltLI2 = 0.82 X (1/0.55 - 1/0.65) = 0.23",
+                   "　　CLI = 0.89",
+                   "",
+                   "【優先的に改善すべきタスクの単一タスク解析結果：No.2[棚入れ]】",
+                   "",
+                   "結果の要約",
+                   "",
+                   "・持ち上げ指数LI=0.67",
+                   "　LIが１以下なので、腰痛の発生リスクは低いです。",
+                   "・推奨重量限界RWL=15.0 kg",
+                   "　荷物平均重量は10kgなので、RWLまで5.0kg重余裕があります。",
+                   "",
+                   "さらに腰痛リスクを低減して快適な作業とするには、以下の点を優先的に検討してくだ"
+                   "さい。",
+                   "",
+                   "1) 持ち上げ頻度と作業時間(FM=0.7)",
+                   "　持ち上げの繰り返し回数を減らすか作業時間を減らすように工夫してください。",
+                   "　　例）軽い荷物(1kg以下)ならまとめて運ぶ。交代で作業する。休憩時間を増やす。",
+                   ""}));
     }
 
     void gridFieldsGiveTheirLeadingNumber_data()
@@ -463,7 +475,8 @@ private Q_SLOTS:
         QCOMPARE(mainLmax->text(), QStringLiteral("21"));
         QCOMPARE(run.State().PendingAction, std::int16_t(2));
         QTRY_COMPARE(run.State().PendingAction, std::int16_t(0));
-        QCOMPARE(run.Control<QLabel>("lblLI")->text(), Q(LabelText(run.State().engine.results[std::size_t(row)].LI[0])));
+        QCOMPARE(run.Control<QLabel>("lblLI")->text(),
+                 Q(LabelText(run.State().engine.results[std::size_t(row)].LI[0])));
         QCOMPARE(run.Control<QLabel>("lblLI")->text(), QStringLiteral(" 0.32"));
         QVERIFY(run.State().RecalcReady);
         QVERIFY(!run.ML().AutoCalcTimer()->isActive());
@@ -535,8 +548,10 @@ private Q_SLOTS:
         // On the screen both bars reach the right edge of the chart.
         const QRect area = pic->contentsRect();
         const int bandHeight = area.height() / 5;
-        QCOMPARE(PixelOf(pic, {area.right() - 3, area.top() + bandHeight * 3 / 10}), QColor(Qt::green));
-        QCOMPARE(PixelOf(pic, {area.right() - 3, area.top() + bandHeight * 7 / 10}), QColor(Qt::blue));
+        QCOMPARE(PixelOf(pic, {area.right() - 3, area.top() + bandHeight * 3 / 10}),
+                 QColor(Qt::green));
+        QCOMPARE(PixelOf(pic, {area.right() - 3, area.top() + bandHeight * 7 / 10}),
+                 QColor(Qt::blue));
     }
 
     void tabOrderAccessibleNamesAndSelectAll()
@@ -561,7 +576,8 @@ private Q_SLOTS:
         // Screen readers hear each input's caption and row.
         QCOMPARE(MLControl(run, "txtFileComment")->accessibleName(), QStringLiteral("コメント"));
         QCOMPARE(MLArray(run, "txtHdist1", 4)->accessibleName(), QStringLiteral("水平 位置H1 4"));
-        QCOMPARE(MLArray(run, "udFreq", 2)->accessibleName(), QStringLiteral("持上頻度      F        (回/分) 2"));
+        QCOMPARE(MLArray(run, "udFreq", 2)->accessibleName(),
+                 QStringLiteral("持上頻度      F        (回/分) 2"));
         QCOMPARE(MLArray(run, "chkUse", 5)->accessibleName(), QStringLiteral("使用 5"));
         QCOMPARE(MLArray(run, "cmbSC", 1)->accessibleName(), QStringLiteral("特別制御  SC 1"));
         for (int i = 1; i <= kGridRows; ++i)
