@@ -24,14 +24,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // Task 2 of the worked two-task example: every multiplier 1 but FM.
 const QStringList kShelving{"10", "12", "25", "75", "25", "75", "0", "0", "2", "8"};
 
-QString Lines(std::initializer_list<const char*> lines)
-{
-    QString text;
-    for (const char* line : lines)
-        text += QString::fromUtf8(line) + QStringLiteral("\r\n");
-    return text;
-}
-
 // The colour painted at `at` in the widget's own coordinates.
 QColor PixelOf(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at); }
 
@@ -279,40 +271,7 @@ private Q_SLOTS:
         QCOMPARE(bars[0].fill, kGreen);
         QCOMPARE(
             ShownText(run.Rst()),
-            Lines({"【複数タスク解析結果】",
-                   "",
-                   "結果の要約",
-                   "",
-                   "・総合持ち上げ指数CLI=0.89",
-                   "　CLIが１以下なので、腰痛の発生リスクは低いです。",
-                   "・LIがいちばん高く、優先的に改善すべきタスクはNo.2[棚入れ]です。",
-                   "",
-                   "複数タスク解析結果",
-                   "　　タスクNo. FIRWL  FILI STRWL  STLI",
-                   "　 ------------------------------------",
-                   "　　   2      23.13  0.52 15.04  0.67",
-                   "　　   1      12.17  0.82  9.13  0.55",
-                   "　 ------------------------------------",
-                   "　　STLI1 = 0.67",
-                   "　　  dltLI2 = 0.82 X (1/0.55 - 1/0.65) = 0.23",
-                   "　　CLI = 0.89",
-                   "",
-                   "【優先的に改善すべきタスクの単一タスク解析結果：No.2[棚入れ]】",
-                   "",
-                   "結果の要約",
-                   "",
-                   "・持ち上げ指数LI=0.67",
-                   "　LIが１以下なので、腰痛の発生リスクは低いです。",
-                   "・推奨重量限界RWL=15.0 kg",
-                   "　荷物平均重量は10kgなので、RWLまで5.0kg重余裕があります。",
-                   "",
-                   "さらに腰痛リスクを低減して快適な作業とするには、以下の点を優先的に検討してくだ"
-                   "さい。",
-                   "",
-                   "1) 持ち上げ頻度と作業時間(FM=0.7)",
-                   "　持ち上げの繰り返し回数を減らすか作業時間を減らすように工夫してください。",
-                   "　　例）軽い荷物(1kg以下)ならまとめて運ぶ。交代で作業する。休憩時間を増やす。",
-                   ""}));
+            QString::fromStdString(examples::Joined(examples::kTwoTaskReport)));
     }
 
     void gridFieldsGiveTheirLeadingNumber_data()
