@@ -50,4 +50,18 @@ void FitCaptions(QWidget* form)
     }
 }
 
+QLabel* ValueLabel(QWidget* form, const QString& name)
+{
+    auto* label = new QLabel(form);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Base);
+    label->setForegroundRole(QPalette::Text);
+    label->setMargin(0);
+    label->setIndent(1);
+    return label;
+}
+
 }  // namespace kaz

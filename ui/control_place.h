@@ -2,6 +2,8 @@
 
 #include <span>
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace kaz {
@@ -21,5 +23,8 @@ bool ApplyPlaces(QWidget* form, std::span<const ControlPlace> places);
 // does not fit its box in the font it is shown in, the box is widened just enough (a
 // one-line box to the text's width, a taller box until its lines fit its height).
 void FitCaptions(QWidget* form);
+
+// A result value label: single border, in the colours of a text field.
+QLabel* ValueLabel(QWidget* form, const QString& name);
 
 }  // namespace kaz

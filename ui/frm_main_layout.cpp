@@ -199,17 +199,8 @@ void CreateInputs(QWidget* form)
 
 void CreateValueLabels(QWidget* form)
 {
-    for (const char* name : kValueLabels) {
-        auto* label = new QLabel(form);
-        label->setObjectName(name);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setAutoFillBackground(true);
-        label->setBackgroundRole(QPalette::Base);
-        label->setForegroundRole(QPalette::Text);
-        label->setMargin(0);
-        label->setIndent(1);
-    }
+    for (const char* name : kValueLabels)
+        ValueLabel(form, QString::fromLatin1(name));
     auto* task = form->findChild<QLabel*>("lblTaskN");
     task->setAccessibleName(QStringLiteral("タスク番号(1-5)"));
     auto* spin = new UpDown(form, 1, kWindowTasks);

@@ -196,20 +196,6 @@ QLabel* Caption(QWidget* form, const QString& name, const QString& text)
     return label;
 }
 
-QLabel* ValueLabel(QWidget* form, const QString& name)
-{
-    auto* label = new QLabel(form);
-    label->setObjectName(name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Base);
-    label->setForegroundRole(QPalette::Text);
-    label->setMargin(0);
-    label->setIndent(1);
-    return label;
-}
-
 QComboBox* List(QWidget* form, const QString& name, const QStringList& items, const QString& access)
 {
     auto* list = new QComboBox(form);  // not editable: a choice, never typed
