@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "report/display_model.h"
+#include "tests/worked_examples.h"
 
 using namespace kaz;
 
@@ -132,15 +133,7 @@ TEST(CompositeDisplay, StartUpState)
 TEST(CompositeDisplay, RanksCapsAndColours)
 {
     Engine e = Fresh();
-    TaskRecord& t = e.table.task(2);
-    t = DefaultTask();
-    t.name = "棚入れ";
-    t.Lav = 10;
-    t.Lmax = 12;
-    t.H1 = t.H2 = 25;
-    t.V1 = t.V2 = 75;
-    t.F = 2;
-    t.SC = 2;
+    e.table.task(2) = examples::ShelvingTask();
     AnalyseComposite(e);
     CompositeLabels l = CompositeDisplay(e);
     EXPECT_EQ(l.rank[3], "   1");  // task 2, origin governs

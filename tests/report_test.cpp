@@ -133,18 +133,7 @@ namespace {
 Engine TwoTaskExample()
 {
     Engine e = Fresh();
-    TaskRecord& t = e.table.task(2);
-    t.name = "棚入れ";
-    t.use = 1;
-    t.Lav = 10;
-    t.Lmax = 12;
-    t.H1 = t.H2 = 25;
-    t.V1 = t.V2 = 75;
-    t.A1 = t.A2 = 0;
-    t.F = 2;
-    t.LD = 8;
-    t.coupling = 1;
-    t.SC = 2;
+    e.table.task(2) = examples::ShelvingTask();
     AnalyseComposite(e);
     return e;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/task_table.h"
+
 namespace kaz::examples {
 
 // Lines joined with the CR LF that ends every line of a report.
@@ -52,8 +54,24 @@ inline std::string DefaultTaskText()
     return Joined(lines);
 }
 
-// The 33-line multi-task report of the default task 1 and task 2 "棚入れ"
-// (Lav 10, Lmax 12, H 25, V 75, A 0, F 2, LD 8, coupling 1, SC 2).
+// Task 2 of the two-task example beside the default task 1: every multiplier 1 but FM.
+inline TaskRecord ShelvingTask()
+{
+    TaskRecord t = ClearedRecord();
+    t.name = "棚入れ";
+    t.Lav = 10;
+    t.Lmax = 12;
+    t.H1 = t.H2 = 25;
+    t.V1 = t.V2 = 75;
+    t.A1 = t.A2 = 0;
+    t.F = 2;
+    t.LD = 8;
+    t.coupling = 1;
+    t.SC = 2;
+    return t;
+}
+
+// The 33-line multi-task report of the default task 1 and ShelvingTask() as task 2.
 inline const std::vector<std::string> kTwoTaskReport = {
     "【複数タスク解析結果】",
     "",
