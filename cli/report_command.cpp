@@ -5,10 +5,10 @@
 
 #include "engine/analysis.h"
 #include "files/disk.h"
-#include "files/file_session.h"
 #include "files/task_file.h"
 #include "report/composite_report.h"
 #include "report/task_report.h"
+#include "text/number_text.h"
 
 namespace kaz {
 
@@ -34,11 +34,7 @@ constexpr const char* kHelp =
 // Shortest text that reads back as the same 32-bit float; null where JSON has no number.
 std::string JsonNumber(float v)
 {
-    if (!std::isfinite(v))
-        return "null";
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    return std::isfinite(v) ? ShortestFloatText(v) : "null";
 }
 
 std::string JsonArray(const float* values, int count)
@@ -92,15 +88,10 @@ int LoadInto(const std::string& path, Engine& e, std::ostream& err)
     InitTaskTable(e.table);
     const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
     const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
-    if (status == ReadStatus::BadFormat) {
-        err << kMsgBadFormat << "\n";
-        return 1;
-    }
-    if (status == ReadStatus::ReadError) {
-        err << kMsgReadError << "\n";
-        return 1;
-    }
-    return 0;
+    if (status == ReadStatus::Ok)
+        return 0;
+    err << ReadFailureMessage(status) << "\n";
+    return 1;
 }
 
 bool ParseTaskNumber(const std::string& text, int& k)

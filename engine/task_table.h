@@ -2,15 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace kaz {
 
 // A measure below 0 means "not given / not computable"; tests use < 0, never == -1.
 inline constexpr float kMissing = -1.0f;
 inline constexpr int kSlotCount = 10;
-inline constexpr int kWindowTasks = 5;
+// Tasks 1 to 5 are the ones shown and edited, and a new table holds five; a file may bring
+// up to kSlotCount.
+inline constexpr int kShownTaskCount = 5;
 
 struct TaskRecord {
     std::string name;
@@ -26,7 +28,7 @@ struct TaskTable {
     // Index 0 is unused so that task numbers index the array directly.
     std::array<TaskRecord, kSlotCount + 1> slots{};
     std::int16_t currentTask = 1;
-    std::int16_t taskCount = kWindowTasks;
+    std::int16_t taskCount = kShownTaskCount;
     std::string comment;
 
     TaskRecord& task(int n) { return slots.at(static_cast<std::size_t>(n)); }
@@ -56,16 +58,8 @@ Range MeasureRange(Measure m);
 float& MeasureRef(TaskRecord& r, Measure m);
 float MeasureValue(const TaskRecord& r, Measure m);
 
-// Removes ASCII blanks and tabs and the full-width blank U+3000 at both ends.
-std::string TrimBlanks(std::string_view text);
-
-// Parses a whole decimal number ([sign] digits [. digits] [exponent], ".5" allowed),
-// independent of the C locale. Out-of-range magnitudes give +-HUGE_VAL.
-bool ParseDecimalNumber(std::string_view text, double& out);
-
-// Single-task window: the whole trimmed text must be a decimal number, otherwise -1.
-float TakeSingleField(std::string_view text, Measure m);
-// Multi-task window: the leading decimal number counts; text without one reads as 0.
-float TakeMultiField(std::string_view text, Measure m);
+// A value given for measure `m` as stored: within the measure's range and finite as a float,
+// otherwise kMissing; nothing given is kMissing as well.
+float MeasureOrMissing(Measure m, std::optional<double> value);
 
 }  // namespace kaz

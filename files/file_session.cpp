@@ -2,6 +2,7 @@
 
 #include "disk.h"
 #include "task_file.h"
+#include "text/field_parse.h"
 
 namespace kaz {
 
@@ -31,68 +32,56 @@ std::string DirectoryOfChoice(const std::string& path, const std::string& title)
     return dir;
 }
 
-void LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui, std::string& fileStatus)
+FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui)
 {
-    fileStatus.clear();
     const auto choice = ui.RunFileDialog(DialogSetup(settings, false));
-    if (!choice) {
-        fileStatus = kStatusCancel;
-        return;
-    }
+    if (!choice)
+        return FileOutcome::Cancelled;
     TakeChoice(settings, *choice);
-    if (TrimBlanks(choice->path).empty()) {
-        fileStatus = kStatusCancel;
-        return;
-    }
+    if (TrimBlanks(choice->path).empty())
+        return FileOutcome::Cancelled;
     const auto bytes = ReadWholeFile(choice->path, kMaxTaskFileBytes);
     const ReadStatus status = bytes ? ReadTaskFile(*bytes, table) : ReadStatus::ReadError;
-    if (status == ReadStatus::BadFormat) {
-        ui.ShowWarning(kFileErrorTitle, kMsgBadFormat);
-        fileStatus = kStatusCancel;
-    } else if (status == ReadStatus::ReadError) {
-        ui.ShowWarning(kFileErrorTitle, kMsgReadError);
-        fileStatus = kStatusError;
-    }
+    if (status == ReadStatus::Ok)
+        return FileOutcome::Done;
+    ui.ShowWarning(kFileErrorTitle, ReadFailureMessage(status));
+    // A file of another kind is treated like a cancelled choice, as it always was.
+    return status == ReadStatus::BadFormat ? FileOutcome::Cancelled : FileOutcome::Failed;
 }
 
-void ChooseSaveFile(Settings& settings, FileServices& ui, std::string& fileStatus)
+FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui)
 {
     const auto choice = ui.RunFileDialog(DialogSetup(settings, true));
-    if (!choice) {
-        fileStatus = kStatusCancel;
-        return;
-    }
+    if (!choice)
+        return FileOutcome::Cancelled;
     TakeChoice(settings, *choice);
+    return FileOutcome::Done;
 }
 
-void CheckSaveTarget(const Settings& settings, FileServices& ui, std::string& fileStatus)
+FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui)
 {
     const std::string& path = settings.LastDataFile;
-    if (PathExists(path) && IsRegularFile(path) && !ui.AskYesNo(kMsgOverwrite)) {
-        fileStatus = kStatusExists;
-        return;
-    }
+    if (PathExists(path) && IsRegularFile(path) && !ui.AskYesNo(kMsgOverwrite))
+        return FileOutcome::OverwriteDeclined;
     // The target itself is left alone here; the real write replaces it in one step.
     if ((PathExists(path) && !IsRegularFile(path)) || !CanCreateBeside(path)) {
         ui.ShowWarning(kSettingErrorTitle, kMsgBadName);
-        fileStatus = kStatusBadName;
+        return FileOutcome::UnsuitableName;
     }
+    return FileOutcome::Done;
 }
 
-void SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui,
-                  std::string& fileStatus)
+FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui)
 {
-    fileStatus.clear();
-    ChooseSaveFile(settings, ui, fileStatus);
-    if (!fileStatus.empty())
-        return;
-    CheckSaveTarget(settings, ui, fileStatus);
-    if (!fileStatus.empty())
-        return;
+    if (const FileOutcome chosen = ChooseSaveFile(settings, ui); chosen != FileOutcome::Done)
+        return chosen;
+    if (const FileOutcome checked = CheckSaveTarget(settings, ui); checked != FileOutcome::Done)
+        return checked;
     if (!WriteFileAtomically(settings.LastDataFile, WriteTaskFile(table))) {
         ui.ShowWarning(kFileErrorTitle, kMsgWriteFailed);
-        fileStatus = kStatusError;
+        return FileOutcome::Failed;
     }
+    return FileOutcome::Done;
 }
 
 }  // namespace kaz

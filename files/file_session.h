@@ -5,6 +5,7 @@
 
 #include "engine/task_table.h"
 #include "settings.h"
+#include "task_file.h"
 
 namespace kaz {
 
@@ -34,16 +35,17 @@ public:
     virtual bool AskYesNo(const std::string& text) = 0;
 };
 
-// FileStatus values besides "" (success).
-inline constexpr const char* kStatusCancel = "cancel";
-inline constexpr const char* kStatusError = "error";
-inline constexpr const char* kStatusExists = "既存ファイル";
-inline constexpr const char* kStatusBadName = "ファイル名が不適切です";
+// How a load or save ended. Whatever the user has to know has been shown already.
+enum class FileOutcome {
+    Done,               // the file was read into the table, or written
+    Cancelled,          // no file chosen or named, or not a task file: nothing changed
+    Failed,             // the file could not be read as announced, or not written
+    OverwriteDeclined,  // the user kept the existing file
+    UnsuitableName,     // the chosen name cannot be written to
+};
 
 inline constexpr const char* kFileErrorTitle = "ファイル指定エラー";
 inline constexpr const char* kSettingErrorTitle = "設定エラー";
-inline constexpr const char* kMsgBadFormat = "対応できない形式のファイルが指定されました";
-inline constexpr const char* kMsgReadError = "ファイル名が正しく指定されていません";
 inline constexpr const char* kMsgBadName = "ファイル名が不適切です";
 inline constexpr const char* kMsgWriteFailed = "ファイルを保存できませんでした";
 inline constexpr const char* kMsgOverwrite = "指定されたファイルは既に存在します。\r\n上書きしてよろしいですか";
@@ -52,10 +54,11 @@ inline constexpr const char* kMsgOverwrite = "指定されたファイルは既�
 // unless that "/" is the whole directory (the root).
 std::string DirectoryOfChoice(const std::string& path, const std::string& title);
 
-void LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui, std::string& fileStatus);
-void SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui,
-                  std::string& fileStatus);
-void ChooseSaveFile(Settings& settings, FileServices& ui, std::string& fileStatus);
-void CheckSaveTarget(const Settings& settings, FileServices& ui, std::string& fileStatus);
+FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui);
+FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui);
+// The two steps of saving before the write: the save dialog, then the overwrite question
+// and the check that the target can be written.
+FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui);
+FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui);
 
 }  // namespace kaz

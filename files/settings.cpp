@@ -7,8 +7,9 @@
 
 #include "cp932.h"
 #include "disk.h"
-#include "engine/task_table.h"
 #include "task_file.h"
+#include "text/field_parse.h"
+#include "text/lines.h"
 
 namespace kaz {
 

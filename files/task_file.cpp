@@ -5,25 +5,11 @@
 #include <vector>
 
 #include "cp932.h"
-#include "report/number_text.h"
+#include "text/field_parse.h"
+#include "text/lines.h"
+#include "text/number_text.h"
 
 namespace kaz {
-
-std::vector<std::string_view> SplitLines(std::string_view bytes)
-{
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const std::size_t nl = bytes.find('\n');
-        std::string_view line = bytes.substr(0, nl);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (nl == std::string_view::npos)
-            break;
-        bytes.remove_prefix(nl + 1);
-    }
-    return lines;
-}
 
 std::string NumberItem(float value)
 {
@@ -134,6 +120,16 @@ bool ReadDataLine(std::string_view line, TaskRecord& t)
 }
 
 }  // namespace
+
+const char* ReadFailureMessage(ReadStatus status)
+{
+    switch (status) {
+    case ReadStatus::Ok: return "";
+    case ReadStatus::BadFormat: return kMsgBadFormat;
+    case ReadStatus::ReadError: return kMsgReadError;
+    }
+    return kMsgReadError;
+}
 
 ReadStatus ReadTaskFile(std::string_view bytes, TaskTable& table)
 {

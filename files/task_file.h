@@ -13,10 +13,6 @@ inline constexpr std::string_view kFormatMark = "kaz090";
 // A task file of ten tasks is well under 2 KiB; anything far larger is not one of ours.
 inline constexpr std::size_t kMaxTaskFileBytes = 1 << 20;
 
-// Splits text into lines at LF, dropping a CR before it (files edited on Linux have no CR);
-// a final line end does not start another line.
-std::vector<std::string_view> SplitLines(std::string_view bytes);
-
 // " 5 ", "-1 ", " .5 ": sign position, digits, trailing blank.
 std::string NumberItem(float value);
 std::string NumberItem(std::int16_t value);
@@ -30,6 +26,12 @@ enum class ReadStatus {
     BadFormat,  // first line is not exactly the format mark
     ReadError,  // cannot be read as its count announces
 };
+
+// What the user is told about a rejected task file, in the windows and by kaz-report.
+inline constexpr const char* kMsgBadFormat = "対応できない形式のファイルが指定されました";
+inline constexpr const char* kMsgReadError = "ファイル名が正しく指定されていません";
+// kMsgBadFormat or kMsgReadError; empty for Ok.
+const char* ReadFailureMessage(ReadStatus status);
 
 // Reads `bytes` into `table`: on Ok the comment, the count and tasks 1 .. count are
 // replaced; on any failure `table` is left exactly as it was. Accepts LF as well as CR LF.

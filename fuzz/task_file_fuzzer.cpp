@@ -7,6 +7,7 @@
 
 #include "engine/task_table.h"
 #include "files/task_file.h"
+#include "text/field_parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view field = bytes.substr(0, 64);
     for (kaz::Measure m : kaz::kAllMeasures) {
         const kaz::Range r = kaz::MeasureRange(m);
-        for (float v : {kaz::TakeSingleField(field, m), kaz::TakeMultiField(field, m)})
+        for (float v : {kaz::MeasureOrMissing(m, kaz::ParseWholeField(field)),
+                        kaz::MeasureOrMissing(m, kaz::ParseLeadingNumberField(field))})
             if (!(v == kaz::kMissing || (v >= r.lowest && v <= r.highest)))
                 std::abort();
     }

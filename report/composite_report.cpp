@@ -1,7 +1,7 @@
 #include "composite_report.h"
 
-#include "number_text.h"
 #include "task_report.h"
+#include "text/number_text.h"
 
 namespace kaz {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "number_text.h"
+#include "text/number_text.h"
 
 namespace kaz {
 
@@ -56,7 +56,7 @@ ChartModel LiChart(const TaskResult& r)
 
 int ShownTaskCount(const TaskTable& table)
 {
-    return std::clamp<int>(table.taskCount, 0, kWindowTasks);
+    return std::clamp<int>(table.taskCount, 0, kShownTaskCount);
 }
 
 ChartModel StliChart(const Engine& e)
@@ -103,7 +103,7 @@ CompositeLabels CompositeDisplay(const Engine& e)
     const CompositeResult& c = e.composite;
     for (int rank = 1; rank <= c.valid; ++rank) {
         const int t = c.rank[static_cast<std::size_t>(rank)];
-        if (t < 1 || t > kWindowTasks)
+        if (t < 1 || t > kShownTaskCount)
             continue;  // tasks beyond the fifth have no row in the window
         const int g = e.results[static_cast<std::size_t>(t)].governing;
         // Two spaces, then the rank with its sign position: "   1".

@@ -3,7 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "number_text.h"
+#include "text/field_parse.h"
+#include "text/number_text.h"
 
 namespace kaz {
 

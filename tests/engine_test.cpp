@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "engine/analysis.h"
+#include "text/field_parse.h"
 
 using namespace kaz;
 
@@ -77,17 +81,43 @@ TEST(TaskTable, ClearOperations)
 struct FieldCase {
     const char* text;
     Measure measure;
-    float single;  // value stored by the single-task window
-    float multi;   // value stored by the multi-task window
+    float whole;    // stored under the whole-field rule (single-task window)
+    float leading;  // stored under the leading-number rule (multi-task window)
 };
+
+const char* MeasureName(Measure m)
+{
+    static constexpr const char* kNames[] = {"LD",  "F",    "A1", "A2", "Lav",
+                                             "Lmax", "H1", "H2", "V1", "V2"};
+    return kNames[static_cast<int>(m)];
+}
+
+// Printed in failure messages instead of a byte dump.
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    *os << MeasureName(c.measure) << " \"" << c.text << "\"";
+}
+
+// Test names such as "Lav_12kg": the measure, then the text with anything but letters and
+// digits as "_", "blank" for an empty text; the index keeps repeated texts apart.
+std::string FieldCaseName(const testing::TestParamInfo<FieldCase>& info)
+{
+    std::string name = std::to_string(info.index) + "_" + MeasureName(info.param.measure) + "_";
+    const std::string text = info.param.text;
+    if (text.empty())
+        return name + "blank";
+    for (char ch : text)
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+}
 
 class TakeField : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(TakeField, StoresValueOrMissing)
 {
     const FieldCase& c = GetParam();
-    EXPECT_EQ(TakeSingleField(c.text, c.measure), c.single) << c.text;
-    EXPECT_EQ(TakeMultiField(c.text, c.measure), c.multi) << c.text;
+    EXPECT_EQ(MeasureOrMissing(c.measure, ParseWholeField(c.text)), c.whole) << c.text;
+    EXPECT_EQ(MeasureOrMissing(c.measure, ParseLeadingNumberField(c.text)), c.leading) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{".5", Measure::F, 0.5f, 0.5f}, FieldCase{" 7 ", Measure::Lav, 7, 7},
                     FieldCase{"12kg", Measure::Lav, -1, 12}, FieldCase{"kg", Measure::Lav, -1, 0},
                     FieldCase{"abc", Measure::H1, -1, 0}, FieldCase{"1e39", Measure::Lav, -1, -1},
-                    FieldCase{"2.5e1", Measure::H1, 25, 25}, FieldCase{"0.2", Measure::F, 0.2f, 0.2f}));
+                    FieldCase{"2.5e1", Measure::H1, 25, 25}, FieldCase{"0.2", Measure::F, 0.2f, 0.2f}),
+    FieldCaseName);
 
 TEST(FmTable, PublishedEntries)
 {

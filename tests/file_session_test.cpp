@@ -48,7 +48,7 @@ struct Fixture : testing::Test {
     TaskTable table;
     Settings settings{1, "/start", "/start/old.kaz"};
     ScriptedServices ui;
-    std::string status = "stale";
+    FileOutcome status = FileOutcome::UnsuitableName;  // stale until a call sets it
 
     Fixture()
     {
@@ -84,8 +84,8 @@ TEST_F(TaskFileSession, SaveThenLoadRoundTrip)
 {
     table.comment = "倉庫";
     ui.choices = {Choice("a.kaz")};
-    SaveTaskFile(table, settings, ui, status);
-    EXPECT_EQ(status, "");
+    status = SaveTaskFile(table, settings, ui);
+    EXPECT_EQ(status, FileOutcome::Done);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].title, "保存ファイルの指定");
     EXPECT_EQ(ui.dialogs[0].initialFile, "/start/old.kaz");
@@ -97,8 +97,8 @@ TEST_F(TaskFileSession, SaveThenLoadRoundTrip)
 
     TaskTable loaded;
     ui.choices = {Choice("a.kaz")};
-    LoadTaskFile(loaded, settings, ui, status);
-    EXPECT_EQ(status, "");
+    status = LoadTaskFile(loaded, settings, ui);
+    EXPECT_EQ(status, FileOutcome::Done);
     EXPECT_EQ(ui.dialogs[1].title, "データファイルの指定");
     EXPECT_EQ(ui.dialogs[1].filter, "すべてのファイル (*.*)|*.*");
     EXPECT_FALSE(ui.dialogs[1].save);
@@ -112,10 +112,10 @@ TEST_F(TaskFileSession, CancelChangesNothing)
     const TaskTable before = table;
     const Settings settingsBefore = settings;
     ui.choices = {std::nullopt, std::nullopt};
-    LoadTaskFile(table, settings, ui, status);
-    EXPECT_EQ(status, "cancel");
-    SaveTaskFile(table, settings, ui, status);
-    EXPECT_EQ(status, "cancel");
+    status = LoadTaskFile(table, settings, ui);
+    EXPECT_EQ(status, FileOutcome::Cancelled);
+    status = SaveTaskFile(table, settings, ui);
+    EXPECT_EQ(status, FileOutcome::Cancelled);
     EXPECT_EQ(table, before);
     EXPECT_EQ(settings, settingsBefore);
     EXPECT_TRUE(ui.warnings.empty());
@@ -128,20 +128,20 @@ TEST_F(TaskFileSession, LoadFailures)
     Put("short.kaz", "kaz090\r\n\r\n 5 \r\n");
     struct Case {
         const char* name;
-        const char* status;
+        FileOutcome status;
         const char* message;
     };
     const Case cases[] = {
-        {"wrong.kaz", "cancel", "対応できない形式のファイルが指定されました"},
-        {"short.kaz", "error", "ファイル名が正しく指定されていません"},
-        {"missing.kaz", "error", "ファイル名が正しく指定されていません"},
+        {"wrong.kaz", FileOutcome::Cancelled, "対応できない形式のファイルが指定されました"},
+        {"short.kaz", FileOutcome::Failed, "ファイル名が正しく指定されていません"},
+        {"missing.kaz", FileOutcome::Failed, "ファイル名が正しく指定されていません"},
     };
     const TaskTable before = table;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.warnings.clear();
         ui.choices = {Choice(c.name)};
-        LoadTaskFile(table, settings, ui, status);
+        status = LoadTaskFile(table, settings, ui);
         EXPECT_EQ(status, c.status);
         ASSERT_EQ(ui.warnings.size(), 1u);
         EXPECT_EQ(ui.warnings[0], std::make_pair(std::string("ファイル指定エラー"), std::string(c.message)));
@@ -149,8 +149,8 @@ TEST_F(TaskFileSession, LoadFailures)
         EXPECT_EQ(settings.LastDataFile, (dir / c.name).string());  // taken over before reading
     }
     ui.choices = {FileChoice{"", ""}};
-    LoadTaskFile(table, settings, ui, status);
-    EXPECT_EQ(status, "cancel");
+    status = LoadTaskFile(table, settings, ui);
+    EXPECT_EQ(status, FileOutcome::Cancelled);
     EXPECT_EQ(settings.LastDataFile, "");
     EXPECT_EQ(settings.DataDir, "");
 }
@@ -160,15 +160,15 @@ TEST_F(TaskFileSession, OverwriteQuestion)
     Put("x.kaz", "precious");
     ui.choices = {Choice("x.kaz")};
     ui.answers = {false};
-    SaveTaskFile(table, settings, ui, status);
-    EXPECT_EQ(status, "既存ファイル");
+    status = SaveTaskFile(table, settings, ui);
+    EXPECT_EQ(status, FileOutcome::OverwriteDeclined);
     EXPECT_EQ(ui.questions, std::vector<std::string>{"指定されたファイルは既に存在します。\r\n上書きしてよろしいですか"});
     EXPECT_EQ(Get("x.kaz"), "precious");
 
     ui.choices = {Choice("x.kaz")};
     ui.answers = {true};
-    SaveTaskFile(table, settings, ui, status);
-    EXPECT_EQ(status, "");
+    status = SaveTaskFile(table, settings, ui);
+    EXPECT_EQ(status, FileOutcome::Done);
     EXPECT_EQ(Get("x.kaz"), WriteTaskFile(table));
 }
 
@@ -178,8 +178,8 @@ TEST_F(TaskFileSession, UnsuitableTarget)
     ui.choices = {Choice("no-such-dir/x.kaz"), Choice("sub")};
     ui.answers = {true};
     for (int i = 0; i < 2; ++i) {
-        SaveTaskFile(table, settings, ui, status);
-        EXPECT_EQ(status, "ファイル名が不適切です");
+        status = SaveTaskFile(table, settings, ui);
+        EXPECT_EQ(status, FileOutcome::UnsuitableName);
         ASSERT_EQ(ui.warnings.size(), static_cast<std::size_t>(i + 1));
         EXPECT_EQ(ui.warnings[static_cast<std::size_t>(i)],
                   std::make_pair(std::string("設定エラー"), std::string("ファイル名が不適切です")));

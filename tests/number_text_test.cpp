@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "report/number_text.h"
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "text/number_text.h"
 
 using namespace kaz;
 
@@ -50,4 +55,19 @@ TEST(NumberText, Labels)
     EXPECT_EQ(LabelText(0), " 0.00");
     EXPECT_EQ(LabelText(-1), "");
     EXPECT_EQ(LabelText(-0.5f), "");
+}
+
+TEST(NumberText, ShortestFloatTextReadsBackExactly)
+{
+    const std::pair<float, const char*> cases[] = {
+        {0.1f, "0.1"},          {0.65f, "0.65"}, {1e-5f, "1e-05"},        {12345678.f, "12345678"},
+        {3.4028235e38f, "3.4028235e+38"}, {-2.5f, "-2.5"}, {0.f, "0"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(ShortestFloatText(value), text) << text;
+        if (std::isfinite(value)) {
+            EXPECT_EQ(std::strtof(ShortestFloatText(value).c_str(), nullptr), value) << text;
+        }
+    }
 }

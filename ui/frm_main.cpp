@@ -22,8 +22,9 @@
 #include "kaz_state.h"
 #include "print_summary.h"
 #include "report/display_model.h"
-#include "report/number_text.h"
 #include "report/task_report.h"
+#include "text/field_parse.h"
+#include "text/number_text.h"
 #include "twips.h"
 #include "up_down.h"
 #include "window_coordination.h"
@@ -137,13 +138,14 @@ void FrmMain::ReadSingleForm()
     TaskTable& table = m_state.engine.table;
     // The label, not a variable, names the slot the fields belong to.
     table.currentTask = static_cast<std::int16_t>(
-        std::clamp(m_w.lblTaskN->text().toInt(), 1, kWindowTasks));
+        std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount));
     TaskRecord& r = table.task(table.currentTask);
     r.name = TrimBlanks(m_w.txtTaskName->text().toStdString());
     r.use = m_w.chkUse->isChecked() ? 1 : 0;
     for (std::size_t i = 0; i < kMainFields.size(); ++i) {
         const Measure m = kMainFields[i].measure;
-        MeasureRef(r, m) = TakeSingleField(m_w.fields[i]->text().toStdString(), m);
+        MeasureRef(r, m) =
+            MeasureOrMissing(m, ParseWholeField(m_w.fields[i]->text().toStdString()));
     }
     r.coupling = static_cast<std::int16_t>(m_w.cmbCouple->currentIndex() + 1);
     r.SC = static_cast<std::int16_t>(m_w.cmbSC->currentIndex() + 1);
@@ -199,7 +201,7 @@ void FrmMain::AutoActionTick()
 void FrmMain::TaskSpinChanged()
 {
     TaskTable& table = m_state.engine.table;
-    const int next = std::clamp(m_w.lblTaskN->text().toInt(), 1, kWindowTasks);
+    const int next = std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount);
     // The label names the old task again while its fields are stored.
     // The task switch offers only tasks of the task set (a loaded file may hold fewer
     // than five), so that no task outside it is edited and then lost on saving.
@@ -225,8 +227,8 @@ void FrmMain::ListClicked()
 
 void FrmMain::LoadClicked()
 {
-    LoadTaskFile(m_state.engine.table, m_state.settings, *m_state.files, m_state.fileStatus);
-    if (!m_state.fileStatus.empty())
+    m_state.fileStatus = LoadTaskFile(m_state.engine.table, m_state.settings, *m_state.files);
+    if (m_state.fileStatus != FileOutcome::Done)
         return;
     m_state.engine.table.currentTask = 1;
     WriteSingleForm();
@@ -236,7 +238,7 @@ void FrmMain::LoadClicked()
 void FrmMain::SaveClicked()
 {
     ReadSingleForm();
-    SaveTaskFile(m_state.engine.table, m_state.settings, *m_state.files, m_state.fileStatus);
+    m_state.fileStatus = SaveTaskFile(m_state.engine.table, m_state.settings, *m_state.files);
 }
 
 void FrmMain::ClearClicked()

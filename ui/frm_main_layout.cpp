@@ -203,7 +203,7 @@ void CreateValueLabels(QWidget* form)
         ValueLabel(form, QString::fromLatin1(name));
     auto* task = form->findChild<QLabel*>("lblTaskN");
     task->setAccessibleName(QStringLiteral("タスク番号(1-5)"));
-    auto* spin = new UpDown(form, 1, kWindowTasks);
+    auto* spin = new UpDown(form, 1, kShownTaskCount);
     spin->setObjectName("udTaskN");
     spin->SetBuddy(task);
     spin->SetAccessibleCaption(QStringLiteral("タスク番号(1-5)"));

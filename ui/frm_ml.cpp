@@ -16,7 +16,8 @@
 #include "kaz_state.h"
 #include "report/composite_report.h"
 #include "report/display_model.h"
-#include "report/number_text.h"
+#include "text/field_parse.h"
+#include "text/number_text.h"
 #include "twips.h"
 #include "up_down.h"
 #include "window_coordination.h"
@@ -172,7 +173,8 @@ void FrmML::ReadMultiForm()
         r.use = row.chkUse->isChecked() ? 1 : 0;
         for (std::size_t c = 0; c < kMultiColumns.size(); ++c) {
             const Measure m = kMultiColumns[c].measure;
-            MeasureRef(r, m) = TakeMultiField(row.fields[c]->text().toStdString(), m);
+            MeasureRef(r, m) =
+                MeasureOrMissing(m, ParseLeadingNumberField(row.fields[c]->text().toStdString()));
         }
         r.coupling = static_cast<std::int16_t>(row.cmbCouple->currentIndex() + 1);
         r.SC = static_cast<std::int16_t>(row.cmbSC->currentIndex() + 1);
@@ -244,8 +246,8 @@ void FrmML::CalcClicked()
 void FrmML::LoadClicked()
 {
     Engine& e = m_state.engine;
-    LoadTaskFile(e.table, m_state.settings, *m_state.files, m_state.fileStatus);
-    if (!m_state.fileStatus.empty())
+    m_state.fileStatus = LoadTaskFile(e.table, m_state.settings, *m_state.files);
+    if (m_state.fileStatus != FileOutcome::Done)
         return;
     WriteMultiForm();
     AnalyseComposite(e);
@@ -263,7 +265,7 @@ void FrmML::LoadClicked()
 void FrmML::SaveClicked()
 {
     RecalcMulti();
-    SaveTaskFile(m_state.engine.table, m_state.settings, *m_state.files, m_state.fileStatus);
+    m_state.fileStatus = SaveTaskFile(m_state.engine.table, m_state.settings, *m_state.files);
 }
 
 void FrmML::ClearClicked()

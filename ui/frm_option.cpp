@@ -9,6 +9,7 @@
 #include "files/settings.h"
 #include "kaz_state.h"
 #include "select_all_edit.h"
+#include "text/field_parse.h"
 #include "twips.h"
 
 namespace kaz {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/task_table.h"
+#include "text/field_parse.h"
 
 namespace kaz {
 

@@ -28,7 +28,7 @@ struct FiveTaskRun {
         session = std::make_unique<kaz::KazSession>(options);
         session->Start();
         kaz::TaskTable& t = session->State().engine.table;
-        for (int i = 1; i <= kaz::kWindowTasks; ++i) {
+        for (int i = 1; i <= kaz::kShownTaskCount; ++i) {
             kaz::TaskRecord& r = t.task(i);
             r = kaz::DefaultTask();
             r.Lav = 3.0f * i;

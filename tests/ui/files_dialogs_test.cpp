@@ -77,7 +77,7 @@ private Q_SLOTS:
         // Action
         run.Control<QPushButton>("cmdLoad")->click();
         // Expected
-        QCOMPARE(run.State().fileStatus, std::string());
+        QCOMPARE(run.State().fileStatus, FileOutcome::Done);
         QCOMPARE(run.State().engine.table.currentTask, 1);
         QCOMPARE(run.Control<QLabel>("lblTaskN")->text(), QStringLiteral("1"));
         QCOMPARE(run.Control<QLineEdit>("txtTaskName")->text(), QStringLiteral("荷 降ろし"));
@@ -96,20 +96,23 @@ private Q_SLOTS:
     void failedLoadsLeaveEverythingAsItWas_data()
     {
         QTest::addColumn<QByteArray>("content");  // empty: the dialog is cancelled
-        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("status");  // a FileOutcome
         QTest::addColumn<QString>("warning");
-        QTest::newRow("cancelled") << QByteArray() << "cancel" << "";
-        QTest::newRow("not a task file") << QByteArray("KAZ090\r\n\r\n 5 \r\n") << "cancel"
+        QTest::newRow("cancelled") << QByteArray() << int(FileOutcome::Cancelled) << "";
+        QTest::newRow("not a task file") << QByteArray("KAZ090\r\n\r\n 5 \r\n")
+                                         << int(FileOutcome::Cancelled)
                                          << "対応できない形式のファイルが指定されました";
-        QTest::newRow("ends after the count") << QByteArray("kaz090\r\nnote\r\n 5 \r\n") << "error"
+        QTest::newRow("ends after the count") << QByteArray("kaz090\r\nnote\r\n 5 \r\n")
+                                              << int(FileOutcome::Failed)
                                               << "ファイル名が正しく指定されていません";
-        QTest::newRow("more than ten tasks") << QByteArray("kaz090\r\n\r\n 11 \r\n") << "error"
+        QTest::newRow("more than ten tasks") << QByteArray("kaz090\r\n\r\n 11 \r\n")
+                                             << int(FileOutcome::Failed)
                                              << "ファイル名が正しく指定されていません";
     }
     void failedLoadsLeaveEverythingAsItWas()
     {
         QFETCH(QByteArray, content);
-        QFETCH(QString, status);
+        QFETCH(int, status);
         QFETCH(QString, warning);
         TestRun run;
         run.Start();
@@ -122,7 +125,7 @@ private Q_SLOTS:
             run.files.dialogAnswers = {Choice(run.AppDir(), "bad.kaz")};
         }
         run.Control<QPushButton>("cmdLoad")->click();
-        QCOMPARE(QString::fromStdString(run.State().fileStatus), status);
+        QCOMPARE(int(run.State().fileStatus), status);
         QVERIFY(run.State().engine.table == before);
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("33"));
         QCOMPARE(run.Rst().Text(), QStringLiteral("marker"));
@@ -145,7 +148,7 @@ private Q_SLOTS:
         run.Rst().ShowText("marker");
         run.files.dialogAnswers = {Choice(run.AppDir(), "out.kaz")};
         run.Control<QPushButton>("cmdSave")->click();
-        QCOMPARE(run.State().fileStatus, std::string());
+        QCOMPARE(run.State().fileStatus, FileOutcome::Done);
         QCOMPARE(ReadBack(run.PathOf("out.kaz")), std::string(kSavedDefaults));
         QCOMPARE(run.Rst().Text(), QStringLiteral("marker"));  // saving analyses nothing
         QCOMPARE(run.files.dialogs.at(0).title, std::string("保存ファイルの指定"));
@@ -173,7 +176,8 @@ private Q_SLOTS:
         run.Control<QPushButton>("cmdSave")->click();
         QCOMPARE(run.files.questions,
                  std::vector<std::string>{"指定されたファイルは既に存在します。\r\n上書きしてよろしいですか"});
-        QCOMPARE(run.State().fileStatus, std::string(answer ? "" : "既存ファイル"));
+        QCOMPARE(run.State().fileStatus,
+                 answer ? FileOutcome::Done : FileOutcome::OverwriteDeclined);
         QCOMPARE(ReadBack(run.PathOf("out.kaz")), answer ? std::string(kSavedDefaults) : old);
         QVERIFY(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 1);  // no temp left
     }
@@ -184,13 +188,13 @@ private Q_SLOTS:
         run.Start();
         // Cancelled: nothing written, nothing said, the remembered file unchanged.
         run.Control<QPushButton>("cmdSave")->click();
-        QCOMPARE(run.State().fileStatus, std::string("cancel"));
+        QCOMPARE(run.State().fileStatus, FileOutcome::Cancelled);
         QVERIFY(run.State().settings.LastDataFile.empty());
         QVERIFY(run.files.warnings.empty());
         // A directory that does not exist.
         run.files.dialogAnswers = {Choice(run.AppDir() + "missing/", "out.kaz")};
         run.Control<QPushButton>("cmdSave")->click();
-        QCOMPARE(run.State().fileStatus, std::string("ファイル名が不適切です"));
+        QCOMPARE(run.State().fileStatus, FileOutcome::UnsuitableName);
         QCOMPARE(run.files.warnings.size(), std::size_t(1));
         QCOMPARE(run.files.warnings[0].first, std::string("設定エラー"));
         QCOMPARE(run.files.warnings[0].second, std::string("ファイル名が不適切です"));

@@ -12,7 +12,7 @@
 #include "frm_ml_support.h"
 #include "report/composite_report.h"
 #include "report/display_model.h"
-#include "report/number_text.h"
+#include "text/number_text.h"
 #include "up_down.h"
 
 using namespace kaz;
@@ -97,7 +97,7 @@ private Q_SLOTS:
         // Action
         MLControl<QPushButton>(run, "cmdLoad")->click();
         // Expected: the table is the file's, the grid shows it, one report was written.
-        QCOMPARE(run.State().fileStatus, std::string());
+        QCOMPARE(run.State().fileStatus, FileOutcome::Done);
         file.currentTask = 1;
         QVERIFY(run.State().engine.table == file);
         for (int i = 1; i <= kGridRows; ++i)
@@ -129,7 +129,7 @@ private Q_SLOTS:
         const TaskTable before = run.State().engine.table;
         run.Rst().ShowText("marker");
         MLControl<QPushButton>(run, "cmdLoad")->click();
-        QCOMPARE(run.State().fileStatus, std::string("error"));
+        QCOMPARE(run.State().fileStatus, FileOutcome::Failed);
         QCOMPARE(run.files.warnings.size(), std::size_t(1));
         QVERIFY(run.State().engine.table == before);
         QCOMPARE(MLArray<QLineEdit>(run, "txtLav", 2)->text(), QStringLiteral("33"));
@@ -144,7 +144,7 @@ private Q_SLOTS:
         MLControl<QLineEdit>(run, "txtFileComment")->setText(QStringLiteral(" 朝 "));
         run.files.dialogAnswers = {FileChoice{run.PathOf("out.kaz"), "out.kaz"}};
         MLControl<QPushButton>(run, "cmdSave")->click();
-        QCOMPARE(run.State().fileStatus, std::string());
+        QCOMPARE(run.State().fileStatus, FileOutcome::Done);
         const std::string saved = ReadWholeFile(run.PathOf("out.kaz"), 1 << 20).value_or("");
         QCOMPARE(saved.substr(0, 12), std::string("kaz090\r\n\x92\xa9\r\n"));  // "朝" in CP932
         QVERIFY(saved.find(" 1 , 10 , 12 , 25 , 75 , 25 , 75 , 0 , 0 , 2 , 8 , 2 , 2 \r\n") !=

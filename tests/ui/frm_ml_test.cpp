@@ -10,7 +10,7 @@
 #include "frm_ml_support.h"
 #include "header_caption.h"
 #include "report/display_model.h"
-#include "report/number_text.h"
+#include "text/number_text.h"
 #include "twips.h"
 #include "up_down.h"
 

@@ -18,4 +18,8 @@ std::string FieldNumberText(float value);
 // Result labels: empty for a value below 0, else " " + two-decimal text.
 std::string LabelText(float value);
 
+// The shortest text that reads back as the same 32-bit float, plain or with an exponent,
+// whichever is shorter ("0.1", "1e-05"); "inf", "-inf" or "nan" when not finite.
+std::string ShortestFloatText(float value);
+
 }  // namespace kaz

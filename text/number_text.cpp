@@ -133,4 +133,11 @@ std::string LabelText(float value)
     return " " + TwoDecimalText(value);
 }
 
+std::string ShortestFloatText(float value)
+{
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
 }  // namespace kaz
