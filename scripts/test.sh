@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, then builds and runs every test: the core tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of the task file
-# reader, and the whole suite (core, command line, windows, end to end under Xvfb).
+# reader, and the whole suite (core, command line, windows, end to end under Xvfb). The
+# presets (CMakePresets.json) treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,15 +13,13 @@ export XDG_RUNTIME_DIR=$runtime
 trap 'rm -rf "$runtime"' EXIT
 
 echo "== core tests with address and undefined-behaviour sanitizers"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAZ_BUILD_GUI=OFF -DKAZ_SANITIZE=ON
-cmake --build build-asan --parallel 2
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure --parallel 2
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
 
 echo "== fuzzing the task file reader (${KAZ_FUZZ_SECONDS:-60} s)"
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKAZ_BUILD_GUI=OFF -DKAZ_BUILD_TESTS=OFF -DKAZ_BUILD_FUZZ=ON
-cmake --build build-fuzz --parallel 2
+cmake --preset fuzz
+cmake --build --preset fuzz
 corpus=$(mktemp -d)
 cp fuzz/corpus/* "$corpus"/
 build-fuzz/fuzz/task_file_fuzzer -max_total_time="${KAZ_FUZZ_SECONDS:-60}" -max_len=4096 \
@@ -28,6 +27,6 @@ build-fuzz/fuzz/task_file_fuzzer -max_total_time="${KAZ_FUZZ_SECONDS:-60}" -max_
 rm -rf "$corpus"
 
 echo "== whole suite"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel 2
-ctest --test-dir build --output-on-failure --parallel 2
+cmake --preset default
+cmake --build --preset default
+ctest --preset default
