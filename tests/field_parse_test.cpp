@@ -14,7 +14,8 @@ TEST(FieldParse, TrimBlanksTakesAsciiAndFullWidthBlanks)
 {
     EXPECT_EQ(TrimBlanks(" \t\xE3\x80\x80荷 物\xE3\x80\x80 "), "荷 物");
     EXPECT_EQ(TrimBlanks("\xE3\x80\x80"), "");
-    EXPECT_EQ(TrimBlanks("a\xE3\x80\x80" "b"), "a\xE3\x80\x80" "b");
+    const std::string inner = std::string("a") + "\xE3\x80\x80" + "b";  // kept inside
+    EXPECT_EQ(TrimBlanks(inner), inner);
 }
 
 TEST(FieldParse, DecimalNumbers)
@@ -25,9 +26,9 @@ TEST(FieldParse, DecimalNumbers)
         double value;
     };
     const Case cases[] = {
-        {"12", true, 12},   {"+1.5", true, 1.5}, {"-.5", true, -0.5}, {"5.", true, 5},
-        {"2.5e1", true, 25}, {"1E-2", true, 0.01}, {"1e", false, 0},  {".", false, 0},
-        {"", false, 0},     {" 1", false, 0},    {"1,5", false, 0},  {"0x10", false, 0},
+        {"12", true, 12},    {"+1.5", true, 1.5},  {"-.5", true, -0.5}, {"5.", true, 5},
+        {"2.5e1", true, 25}, {"1E-2", true, 0.01}, {"1e", false, 0},    {".", false, 0},
+        {"", false, 0},      {" 1", false, 0},     {"1,5", false, 0},   {"0x10", false, 0},
     };
     for (const Case& c : cases) {
         double v = -7;
@@ -49,10 +50,14 @@ TEST(FieldParse, WholeAndLeadingNumberRules)
         std::optional<double> leading;
     };
     const Case cases[] = {
-        {"", std::nullopt, std::nullopt},        {" \xE3\x80\x80 ", std::nullopt, std::nullopt},
-        {" 7 ", 7.0, 7.0},                       {"12kg", std::nullopt, 12.0},
-        {"kg", std::nullopt, 0.0},               {"-3.5 m", std::nullopt, -3.5},
-        {"1e2x", std::nullopt, 100.0},           {"1ex", std::nullopt, 1.0},
+        {"", std::nullopt, std::nullopt},
+        {" \xE3\x80\x80 ", std::nullopt, std::nullopt},
+        {" 7 ", 7.0, 7.0},
+        {"12kg", std::nullopt, 12.0},
+        {"kg", std::nullopt, 0.0},
+        {"-3.5 m", std::nullopt, -3.5},
+        {"1e2x", std::nullopt, 100.0},
+        {"1ex", std::nullopt, 1.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseWholeField(c.text), c.whole) << c.text;

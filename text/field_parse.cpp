@@ -39,10 +39,16 @@ std::size_t DecimalPrefixLength(std::string_view s)
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
     std::size_t digits = 0;
-    while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
+    while (i < s.size() && IsDigit(s[i])) {
+        ++i;
+        ++digits;
+    }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
+        while (i < s.size() && IsDigit(s[i])) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0)
         return 0;
@@ -51,7 +57,10 @@ std::size_t DecimalPrefixLength(std::string_view s)
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             ++j;
         std::size_t expDigits = 0;
-        while (j < s.size() && IsDigit(s[j])) { ++j; ++expDigits; }
+        while (j < s.size() && IsDigit(s[j])) {
+            ++j;
+            ++expDigits;
+        }
         if (expDigits > 0)
             i = j;
     }

@@ -1,7 +1,7 @@
 #include "number_text.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace kaz {
@@ -59,7 +59,8 @@ bool AllZero(const std::string& s) { return s.find_first_not_of('0') == std::str
 
 std::string NonFinite(float value)
 {
-    if (std::isnan(value)) return "NaN";
+    if (std::isnan(value))
+        return "NaN";
     return value < 0 ? "-inf" : "inf";
 }
 

@@ -28,7 +28,8 @@ struct KazState {
     Settings settings;
     std::string appDir;        // the program's directory, with a trailing "/"
     std::string settingsPath;  // where "KAZ.ini" is read and written
-    FileOutcome fileStatus = FileOutcome::Done;  // left by every load and save of a task file
+    // Left by every load and save of a task data file.
+    FileOutcome fileStatus = FileOutcome::Done;
     FileServices* files = nullptr;
     WindowSet windows;
     const ModalReturn* modalReturn = nullptr;  // tells a return from a modal box from an activation

@@ -96,18 +96,18 @@ private Q_SLOTS:
     void failedLoadsLeaveEverythingAsItWas_data()
     {
         QTest::addColumn<QByteArray>("content");  // empty: the dialog is cancelled
-        QTest::addColumn<int>("status");  // a FileOutcome
+        QTest::addColumn<int>("status");
         QTest::addColumn<QString>("warning");
         QTest::newRow("cancelled") << QByteArray() << int(FileOutcome::Cancelled) << "";
-        QTest::newRow("not a task file") << QByteArray("KAZ090\r\n\r\n 5 \r\n")
-                                         << int(FileOutcome::Cancelled)
-                                         << "対応できない形式のファイルが指定されました";
-        QTest::newRow("ends after the count") << QByteArray("kaz090\r\nnote\r\n 5 \r\n")
-                                              << int(FileOutcome::Failed)
-                                              << "ファイル名が正しく指定されていません";
-        QTest::newRow("more than ten tasks") << QByteArray("kaz090\r\n\r\n 11 \r\n")
-                                             << int(FileOutcome::Failed)
-                                             << "ファイル名が正しく指定されていません";
+        QTest::newRow("not a task file")
+            << QByteArray("KAZ090\r\n\r\n 5 \r\n") << int(FileOutcome::Cancelled)
+            << "対応できない形式のファイルが指定されました";
+        QTest::newRow("ends after the count")
+            << QByteArray("kaz090\r\nnote\r\n 5 \r\n") << int(FileOutcome::Failed)
+            << "ファイル名が正しく指定されていません";
+        QTest::newRow("more than ten tasks")
+            << QByteArray("kaz090\r\n\r\n 11 \r\n") << int(FileOutcome::Failed)
+            << "ファイル名が正しく指定されていません";
     }
     void failedLoadsLeaveEverythingAsItWas()
     {
