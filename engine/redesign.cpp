@@ -113,11 +113,16 @@ float GridValue(const TargetGrid& g, int k)
     return static_cast<float>(k * g.step);
 }
 
+float LiWith(Probe& probe, TargetInput in, float v)
+{
+    SetInput(probe.record(), in, v);
+    return probe.li();
+}
+
 // Walks the grid outwards from the current value, nearest first and the lower value first on
 // equal distance, so the first acceptable value met is the answer.
-void SearchGrid(Probe& probe, InputTarget& t, float target)
+void WalkGrid(Probe& probe, InputTarget& t, const TargetGrid& g, float target)
 {
-    const TargetGrid g = TargetGridOf(t.input);
     const double c = t.current;
     int lo = g.first - 1, hi = g.first; // below the grid, or a missing current value
     if (!std::isnan(c) && c >= GridValue(g, g.first)) {
@@ -136,7 +141,6 @@ void SearchGrid(Probe& probe, InputTarget& t, float target)
         }
         hi = lo + 1;
     }
-    TaskRecord& rec = probe.record();
     while (lo >= g.first || hi <= g.last) {
         int k;
         if (lo < g.first)
@@ -148,15 +152,63 @@ void SearchGrid(Probe& probe, InputTarget& t, float target)
         else
             k = hi++;
         const float v = GridValue(g, k);
-        SetInput(rec, t.input, v);
-        const float li = probe.li();
+        const float li = LiWith(probe, t.input, v);
         if (Acceptable(li, target)) {
             t.value = v;
             t.li = li;
-            break;
+            return;
         }
     }
-    SetInput(rec, t.input, t.current);
+}
+
+// Raising Lav, H, A or F can only lower RWL at each place, and LI at location 0 is Lav over
+// the smaller computed RWL (or -1 once it reaches 0), so LI never falls as such an input rises:
+// the acceptable values are the grid's lowest ones up to a last one. The grid's first value
+// decides whether there is a target at all; the last acceptable one is found by halving.
+bool RisesWithInput(TargetInput in)
+{
+    switch (in) {
+    case TargetInput::Lav:
+    case TargetInput::H1:
+    case TargetInput::H2:
+    case TargetInput::A1:
+    case TargetInput::A2:
+    case TargetInput::F:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void HalveGrid(Probe& probe, InputTarget& t, const TargetGrid& g, float target)
+{
+    auto acceptableAt = [&](int k) {
+        return Acceptable(LiWith(probe, t.input, GridValue(g, k)), target);
+    };
+    if (!acceptableAt(g.first))
+        return;
+    int last = g.first; // acceptable
+    // A current value below the grid (missing) is nearest to the first value; any other
+    // current value is not acceptable here, so it lies above the last acceptable one.
+    if (!(t.current < GridValue(g, g.first))) {
+        int above = g.last + 1; // not acceptable, or past the grid
+        while (above - last > 1) {
+            const int mid = last + (above - last) / 2;
+            (acceptableAt(mid) ? last : above) = mid;
+        }
+    }
+    t.value = GridValue(g, last);
+    t.li = LiWith(probe, t.input, *t.value);
+}
+
+void SearchGrid(Probe& probe, InputTarget& t, float target)
+{
+    const TargetGrid g = TargetGridOf(t.input);
+    if (RisesWithInput(t.input))
+        HalveGrid(probe, t, g, target);
+    else
+        WalkGrid(probe, t, g, target);
+    SetInput(probe.record(), t.input, t.current);
 }
 
 bool WithinGrid(const TargetGrid& g, float v)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 
 using namespace kaz;
 
@@ -156,25 +157,55 @@ TEST(RedesignTargets, CurrentValuesAsStored)
     }
 }
 
-// The outward walk against an exhaustive scan of every grid: nearest acceptable value, the lower
-// one on equal distance, and its LI exactly as the analysis gives it.
-TEST(RedesignTargets, AgreesWithExhaustiveScan)
+// Tasks of every kind: values on and off the grids, missing ones, values beyond the ranges (as a
+// file may hold them), both SC codes and coupling codes outside the list.
+std::vector<TaskRecord> VariedTasks()
 {
-    const TaskRecord tasks[] = {
+    std::vector<TaskRecord> tasks = {
         Task(12.34f, 33.3f, 20.5f, 48, 150, 30, 95.5f, 4.25f, 1.75f, 3, 1),
         Task(18, 45, 140, 30, 10, 60, 10, 0.35f, 0.5f, 2, 2),
         Task(9.95f, 28, 74.5f, 52, 74.5f, 140, 20, 12.05f, 0.75f, 2, 1),
         Task(7, 30, 190, 30, 90, 10, 10, 6.5f, 2.25f, 1, 1),
         Task(-1, 30, 60, 30, 90, 10, 10, 3, 4, 3, 2),
+        Task(8, 250, 60, 30, 90, 10, 200, 250, 9, 4, 1),
+        Task(150, 40, 60, 40, 60, 10, 10, 1, 8, 1, 1), // origin and destination alike
     };
-    const float targets[] = {0.5f, 1.0f, 2.35f};
-    for (const TaskRecord& task : tasks) {
-        for (float T : targets) {
+    std::mt19937 random(20261213);
+    auto pick = [&](float lowest, float highest, float step) {
+        const std::uint32_t r = random();
+        if (r % 13 == 0)
+            return -1.0f;
+        const float v = lowest + static_cast<float>(r % 4096) / 4096.0f * (highest - lowest);
+        return r % 3 == 0 ? std::round(v / step) * step : v;
+    };
+    for (int i = 0; i < 40; ++i)
+        tasks.push_back(Task(pick(0, 30, 0.1f), pick(0, 80, 1), pick(0, 200, 1), pick(0, 80, 1),
+                             pick(0, 200, 1), pick(0, 150, 1), pick(0, 150, 1), pick(0, 16, 0.1f),
+                             pick(0, 8, 0.5f), static_cast<int>(random() % 6) - 1,
+                             1 + static_cast<int>(random() % 2)));
+    return tasks;
+}
+
+// The search against an exhaustive scan of every grid: the nearest acceptable value, the lower
+// one on equal distance, and its LI exactly as the analysis gives it.
+TEST(RedesignTargets, AgreesWithExhaustiveScan)
+{
+    int searched = 0, found = 0;
+    for (const TaskRecord& task : VariedTasks()) {
+        for (float T : {0.5f, 1.0f, 2.35f}) {
             const RedesignTargets t = FindRedesignTargets(task, Fm(), T);
+            const bool acceptableNow = t.li >= 0 && t.li <= T;
             for (const InputTarget& in : t.inputs) {
                 SCOPED_TRACE(std::string(TargetInputName(in.input)) + " T " + std::to_string(T) +
-                             " H1 " + std::to_string(task.H1));
+                             " Lav " + std::to_string(task.Lav) + " H1 " + std::to_string(task.H1));
                 const TargetGrid g = TargetGridOf(in.input);
+                const float first = static_cast<float>(g.first * g.step);
+                const float last = static_cast<float>(g.last * g.step);
+                if (acceptableNow && in.current >= first && in.current <= last) {
+                    EXPECT_EQ(in.value, in.current);
+                    EXPECT_EQ(in.li, t.li);
+                    continue;
+                }
                 std::optional<float> best;
                 float bestLi = kMissing;
                 for (int k = g.first; k <= g.last; ++k) {
@@ -188,7 +219,8 @@ TEST(RedesignTargets, AgreesWithExhaustiveScan)
                         bestLi = li;
                     }
                 }
-                ASSERT_FALSE(t.li >= 0 && t.li <= T) << "the fixture must need a change";
+                ++searched;
+                found += best.has_value();
                 EXPECT_EQ(in.value, best);
                 if (best) {
                     EXPECT_EQ(in.li, bestLi);
@@ -196,6 +228,9 @@ TEST(RedesignTargets, AgreesWithExhaustiveScan)
             }
         }
     }
+    // The tasks must exercise both outcomes of a search, many times.
+    EXPECT_GT(found, 50);
+    EXPECT_GT(searched - found, 100);
 }
 
 TEST(RedesignTargets, ZeroMultipliersInReportingOrder)
