@@ -78,8 +78,8 @@ BENCHMARK(BM_ReadTaskFile);
 
 // The whole redesign search for one task; it follows every edit, so it must stay well under 1 ms.
 // 0: the default task (acceptable as it stands); 1: LI about 1.8, every input searched;
-// 2: H1 and H2 beyond 63 cm under significant control, where no single input helps and every
-// grid is walked to its ends.
+// 2: H1 and H2 beyond 63 cm under significant control, where no single input helps, the
+// slowest kind: both V grids are walked to their ends.
 void BM_FindRedesignTargets(benchmark::State& state)
 {
     kaz::FmTable fm;
