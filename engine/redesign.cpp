@@ -1,6 +1,7 @@
 #include "redesign.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kaz {
 
@@ -305,7 +306,7 @@ RedesignTargets FindRedesignTargets(const TaskRecord& task, const FmTable& fm, f
     RedesignTargets out;
     out.target = target;
     Probe probe(task, fm);
-    const TaskResult& now = probe.analyse();
+    const TaskResult now = probe.analyse();  // a copy: the search reuses the probe
     out.li = now.LI[0];
     CollectZeros(now, task.SC, out.zeros);
     for (const auto& [input, measure] : kAnalysedMeasures)

@@ -280,6 +280,16 @@ TEST(RedesignTargets, MissingFieldsAndCoupling)
 
     r.coupling = 0;
     EXPECT_TRUE(FindRedesignTargets(r, Fm(), 1.0f).couplingMissing);
+
+    // A1 missing under significant control: the destination governs, as in the analysis, so
+    // the task counts as acceptable and the missing A1 is only reported.
+    r = DefaultTask();
+    r.A1 = -1;
+    t = FindRedesignTargets(r, Fm(), 1.0f);
+    EXPECT_EQ(t.missing, std::vector<Measure>{Measure::A1});
+    EXPECT_EQ(t.li, 0.547775149345398f);
+    EXPECT_EQ(t.inputs[0].value, 5.0f);
+    EXPECT_EQ(t.inputs[5].value, 0.0f); // A1: the grid value nearest to the stored -1
     r.coupling = 3;
     EXPECT_FALSE(FindRedesignTargets(r, Fm(), 1.0f).couplingMissing);
 }
