@@ -8,6 +8,7 @@
 #include "files/task_file.h"
 #include "report/composite_report.h"
 #include "report/task_report.h"
+#include "targets_command.h"
 #include "text/number_text.h"
 
 namespace kaz {
@@ -18,6 +19,7 @@ constexpr const char* kUsage =
     "usage: kaz-report --multi FILE\n"
     "       kaz-report --single K FILE\n"
     "       kaz-report --json FILE\n"
+    "       kaz-report --targets K FILE [--li T]\n"
     "       kaz-report --help\n";
 
 constexpr const char* kHelp =
@@ -26,6 +28,10 @@ constexpr const char* kHelp =
     "  --multi FILE      the multi-task report (composite lifting index CLI)\n"
     "  --single K FILE   the single-task report of task K (1 to the file's task count)\n"
     "  --json FILE       every multiplier, RWL, LI and composite value as JSON\n"
+    "  --targets K FILE [--li T]\n"
+    "                    redesign targets of task K as JSON: for each input alone the nearest\n"
+    "                    value that brings LI to at most T (0.5 to 3, default 1), the\n"
+    "                    multipliers that are 0, and the Japanese weight rules for Lmax\n"
     "\n"
     "FILE is a task data file saved by kaz (first line \"kaz090\", CP932 text).\n"
     "Reports are printed in UTF-8 with CR LF line ends, as the result window shows them.\n"
@@ -117,6 +123,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         out << kHelp << "\n" << kUsage;
         return 0;
     }
+    if (!args.empty() && args[0] == "--targets")
+        return RunTargetsCommand(args, out, err, kUsage);
     const bool single = args.size() == 3 && args[0] == "--single";
     const bool other = args.size() == 2 && (args[0] == "--multi" || args[0] == "--json");
     if (!single && !other) {
@@ -146,6 +154,13 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     else
         out << ResultsJson(e) << "\n";
     return 0;
+}
+
+std::string JsonFloat(float value) { return JsonNumber(value); }
+
+int LoadReportFile(const std::string& path, Engine& engine, std::ostream& err)
+{
+    return LoadInto(path, engine, err);
 }
 
 }  // namespace kaz

@@ -14,4 +14,9 @@ struct Engine;
 // Every computed value after AnalyseComposite, as one JSON object.
 std::string ResultsJson(const Engine& engine);
 
+// For the other modes: the shortest text that reads back as the same 32-bit float ("null" when
+// not finite), and loading FILE with the messages and exit code of a rejected file.
+std::string JsonFloat(float value);
+int LoadReportFile(const std::string& path, Engine& engine, std::ostream& err);
+
 }  // namespace kaz

@@ -1,0 +1,120 @@
+#include "targets_command.h"
+
+#include "cli/report_command.h"
+#include "engine/analysis.h"
+#include "engine/redesign.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kaz {
+
+namespace {
+
+constexpr float kLowestTarget = 0.5f;
+constexpr float kHighestTarget = 3.0f;
+
+std::string Bool(bool b)
+{
+    return b ? "true" : "false";
+}
+
+std::string Quoted(const char* text)
+{
+    return std::string("\"") + text + "\"";
+}
+
+std::string InputJson(const InputTarget& t)
+{
+    return "{\"input\": " + Quoted(TargetInputName(t.input)) +
+           ", \"current\": " + JsonFloat(t.current) +
+           ", \"value\": " + (t.value ? JsonFloat(*t.value) : "null") +
+           ", \"li\": " + (t.value ? JsonFloat(t.li) : "null") + "}";
+}
+
+std::string RulesJson(const WeightRules& w)
+{
+    std::string s = "{\"lmax\": " + JsonFloat(w.lmax) +
+                    ", \"min_body_weight_men\": " + JsonFloat(w.minBodyWeightMen) +
+                    ", \"min_body_weight_women\": " + JsonFloat(w.minBodyWeightWomen) +
+                    ", \"limits\": [";
+    for (std::size_t i = 0; i < w.limits.size(); ++i) {
+        const WeightLimit& l = w.limits[i];
+        s += std::string(i > 0 ? ", " : "") + "{\"who\": " + Quoted(l.who) +
+             ", \"intermittent\": " + JsonFloat(l.intermittent) +
+             ", \"continuous\": " + JsonFloat(l.continuous) +
+             ", \"intermittent_ok\": " + Bool(l.intermittentOk) +
+             ", \"continuous_ok\": " + Bool(l.continuousOk) + "}";
+    }
+    return s + "]}";
+}
+
+bool ParseWhole(const std::string& text, int& out)
+{
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+    return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+// T as the window's spin would hold it: a 32-bit float within 0.5 to 3.
+bool ParseTarget(const std::string& text, float& out)
+{
+    double v = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(v))
+        return false;
+    out = static_cast<float>(v);
+    return out >= kLowestTarget && out <= kHighestTarget;
+}
+
+} // namespace
+
+std::string TargetsJson(int task, const RedesignTargets& t, const WeightRules* rules)
+{
+    std::string s = "{\"task\": " + std::to_string(task) + ", \"target\": " + JsonFloat(t.target) +
+                    ", \"li\": " + JsonFloat(t.li) + ", \"targets\": [";
+    for (std::size_t i = 0; i < t.inputs.size(); ++i)
+        s += (i > 0 ? ", " : "") + InputJson(t.inputs[i]);
+    s += "], \"zero\": [";
+    for (std::size_t i = 0; i < t.zeros.size(); ++i)
+        s += std::string(i > 0 ? ", " : "") +
+             "{\"location\": " + std::to_string(t.zeros[i].location) +
+             ", \"multiplier\": " + Quoted(ZeroFactorName(t.zeros[i].multiplier)) + "}";
+    s += "], \"rules\": ";
+    s += rules ? RulesJson(*rules) : "null";
+    return s + "}";
+}
+
+int RunTargetsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const char* usage)
+{
+    const bool shapeOk =
+        (args.size() == 3 || (args.size() == 5 && args[3] == "--li")) && args[0] == "--targets";
+    int k = 0;
+    float target = 1.0f;
+    if (!shapeOk) {
+        err << usage;
+        return 2;
+    }
+    if (!ParseWhole(args[1], k)) {
+        err << "kaz-report: K must be a task number\n" << usage;
+        return 2;
+    }
+    if (args.size() == 5 && !ParseTarget(args[4], target)) {
+        err << "kaz-report: T must be a number from 0.5 to 3\n" << usage;
+        return 2;
+    }
+    Engine e;
+    if (const int rc = LoadReportFile(args[2], e, err); rc != 0)
+        return rc;
+    if (k < 1 || k > e.table.taskCount) {
+        err << "kaz-report: the file has tasks 1 to " << e.table.taskCount << "\n" << usage;
+        return 2;
+    }
+    const TaskRecord& task = e.table.task(k);
+    const RedesignTargets targets = FindRedesignTargets(task, e.fm, target);
+    const std::optional<WeightRules> rules = CheckWeightRules(task.Lmax);
+    out << TargetsJson(k, targets, rules ? &*rules : nullptr) << "\n";
+    return 0;
+}
+
+} // namespace kaz

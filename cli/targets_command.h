@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kaz {
+
+struct RedesignTargets;
+struct WeightRules;
+
+// kaz-report --targets K FILE [--li T]: the redesign targets of task K as one JSON object.
+// `usage` is printed on wrong arguments. Exit codes as RunReportCommand.
+int RunTargetsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const char* usage);
+
+std::string TargetsJson(int task, const RedesignTargets& targets, const WeightRules* rules);
+
+} // namespace kaz
