@@ -9,6 +9,7 @@
 #include "files/task_file.h"
 #include "report/composite_report.h"
 #include "report/task_report.h"
+#include "table_command.h"
 
 namespace kaz {
 
@@ -18,6 +19,8 @@ constexpr const char* kUsage =
     "usage: kaz-report --multi FILE\n"
     "       kaz-report --single K FILE\n"
     "       kaz-report --json FILE\n"
+    "       kaz-report --csv FILE\n"
+    "       kaz-report --summary FILE...\n"
     "       kaz-report --help\n";
 
 constexpr const char* kHelp =
@@ -26,10 +29,13 @@ constexpr const char* kHelp =
     "  --multi FILE      the multi-task report (composite lifting index CLI)\n"
     "  --single K FILE   the single-task report of task K (1 to the file's task count)\n"
     "  --json FILE       every multiplier, RWL, LI and composite value as JSON\n"
+    "  --csv FILE        one table row per task: inputs, results and ranks (CSV)\n"
+    "  --summary FILE... one table row per file: comment, tasks in use, CLI, largest LI (CSV)\n"
     "\n"
     "FILE is a task data file saved by kaz (first line \"kaz090\", CP932 text).\n"
-    "Reports are printed in UTF-8 with CR LF line ends, as the result window shows them.\n"
-    "Exit status: 0 done, 1 the file was rejected, 2 wrong arguments.\n";
+    "Reports are printed in UTF-8 with CR LF line ends, as the result window shows them;\n"
+    "tables in UTF-8 with a byte-order mark, CR LF line ends, an empty field for no value.\n"
+    "Exit status: 0 done, 1 a file was rejected, 2 wrong arguments.\n";
 
 // Shortest text that reads back as the same 32-bit float; null where JSON has no number.
 std::string JsonNumber(float v)
@@ -126,6 +132,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         out << kHelp << "\n" << kUsage;
         return 0;
     }
+    if (IsTableCommand(args))
+        return RunTableCommand(args, out, err);
     const bool single = args.size() == 3 && args[0] == "--single";
     const bool other = args.size() == 2 && (args[0] == "--multi" || args[0] == "--json");
     if (!single && !other) {
