@@ -1,7 +1,7 @@
 #!/bin/sh
 # usage: kaz_report_tables.sh KAZ_REPORT EXAMPLE_FILE DATA_DIR
 set -u
-bin=$1 example=$2 data=$3
+bin=$(realpath "$1") example=$2 data=$3
 fail=0
 tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
