@@ -6,7 +6,7 @@
 #include "files/file_session.h"
 #include "files/task_file.h"
 
-#include <array>
+#include <algorithm>
 
 namespace kaz {
 
