@@ -10,6 +10,7 @@
 #include "report/task_report.h"
 #include "targets_command.h"
 #include "text/number_text.h"
+#include "table_command.h"
 
 namespace kaz {
 
@@ -20,6 +21,8 @@ constexpr const char* kUsage =
     "       kaz-report --single K FILE\n"
     "       kaz-report --json FILE\n"
     "       kaz-report --targets K FILE [--li T]\n"
+    "       kaz-report --csv FILE\n"
+    "       kaz-report --summary FILE...\n"
     "       kaz-report --help\n";
 
 constexpr const char* kHelp =
@@ -32,10 +35,13 @@ constexpr const char* kHelp =
     "                    redesign targets of task K as JSON: for each input alone the nearest\n"
     "                    value that brings LI to at most T (0.5 to 3, default 1), the\n"
     "                    multipliers that are 0, and the Japanese weight rules for Lmax\n"
+    "  --csv FILE        one table row per task: inputs, results and ranks (CSV)\n"
+    "  --summary FILE... one table row per file: comment, tasks in use, CLI, largest LI (CSV)\n"
     "\n"
     "FILE is a task data file saved by kaz (first line \"kaz090\", CP932 text).\n"
-    "Reports are printed in UTF-8 with CR LF line ends, as the result window shows them.\n"
-    "Exit status: 0 done, 1 the file was rejected, 2 wrong arguments.\n";
+    "Reports are printed in UTF-8 with CR LF line ends, as the result window shows them;\n"
+    "tables in UTF-8 with a byte-order mark, CR LF line ends, an empty field for no value.\n"
+    "Exit status: 0 done, 1 a file was rejected, 2 wrong arguments.\n";
 
 // Shortest text that reads back as the same 32-bit float; null where JSON has no number.
 std::string JsonNumber(float v)
@@ -125,6 +131,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     if (!args.empty() && args[0] == "--targets")
         return RunTargetsCommand(args, out, err, kUsage);
+    if (IsTableCommand(args))
+        return RunTableCommand(args, out, err);
     const bool single = args.size() == 3 && args[0] == "--single";
     const bool other = args.size() == 2 && (args[0] == "--multi" || args[0] == "--json");
     if (!single && !other) {

@@ -1,0 +1,187 @@
+#include "table_command.h"
+
+#include "csv_writer.h"
+#include "engine/analysis.h"
+#include "files/disk.h"
+#include "files/task_file.h"
+
+#include <algorithm>
+
+namespace kaz {
+
+namespace {
+
+// Inputs carry the single-task window's captions; stored codes carry their meaning.
+const std::vector<std::string> kTaskHeader = {
+    "タスクNo.",
+    "タスク名",
+    "使用(1:使用 0:不使用)",
+    "平均荷物重量Lav(kg)",
+    "最大荷物重量Lmax(kg)",
+    "移動元荷物水平位置H1(cm)",
+    "移動元荷物垂直位置V1(cm)",
+    "移動先荷物水平位置H2(cm)",
+    "移動先荷物垂直位置V2(cm)",
+    "移動元ひねり角A1(度)",
+    "移動先ひねり角A2(度)",
+    "取り扱い頻度F(回/分)",
+    "作業時間LD(時間)",
+    "結合タイプC(1:良好 2:普通 3:不良)",
+    "特別制御SC(1:あり 2:なし)",
+    "移動元水平係数HM",
+    "移動元垂直係数VM",
+    "移動元距離係数DM",
+    "移動元ひねり係数AM",
+    "移動元頻度係数FM",
+    "移動元結合係数CM",
+    "移動元推奨重量限界RWL(kg)",
+    "移動元持ち上げ指数LI",
+    "移動先水平係数HM",
+    "移動先垂直係数VM",
+    "移動先距離係数DM",
+    "移動先ひねり係数AM",
+    "移動先頻度係数FM",
+    "移動先結合係数CM",
+    "移動先推奨重量限界RWL(kg)",
+    "移動先持ち上げ指数LI",
+    "評価位置(1:移動元 2:移動先)",
+    "持ち上げ指数LI",
+    "FIRWL(kg)",
+    "FILI",
+    "STRWL(kg)",
+    "STLI",
+    "順位",
+};
+
+const std::vector<std::string> kSummaryHeader = {
+    "ファイル名",          "コメント",           "タスク数",          "使用タスク数",
+    "総合持ち上げ指数CLI", "最大持ち上げ指数LI", "最大LIのタスクNo.", "エラー",
+};
+
+// The rank position of task t among the tasks taking part, 0 when it takes no part.
+int RankOf(const CompositeResult& c, int t)
+{
+    for (int k = 1; k <= c.valid; ++k)
+        if (c.rank[static_cast<std::size_t>(k)] == t)
+            return k;
+    return 0;
+}
+
+std::vector<std::string> TaskRow(const Engine& e, int t)
+{
+    const TaskRecord& in = e.table.task(t);
+    const TaskResult& r = e.results[static_cast<std::size_t>(t)];
+    std::vector<std::string> row = {std::to_string(t), in.name, std::to_string(in.use)};
+    for (const float v : {in.Lav, in.Lmax, in.H1, in.V1, in.H2, in.V2, in.A1, in.A2, in.F, in.LD})
+        row.push_back(CsvNumber(v));
+    row.push_back(std::to_string(in.coupling));
+    row.push_back(std::to_string(in.SC));
+    for (const std::size_t loc : {1u, 2u})
+        for (const auto* q : {&r.HM, &r.VM, &r.DM, &r.AM, &r.FM, &r.CM, &r.RWL, &r.LI})
+            row.push_back(CsvNumber((*q)[loc]));
+    row.push_back(std::to_string(r.governing));
+    row.push_back(CsvNumber(r.LI[0]));
+    const CompositeResult& c = e.composite;
+    if (const int k = RankOf(c, t); k > 0) {
+        const auto at = static_cast<std::size_t>(k);
+        for (const float v : {c.FIRWL[at], c.FILI[at], c.STRWL[at], c.STLI[at]})
+            row.push_back(CsvNumber(v));
+        row.push_back(std::to_string(k));
+    } else {
+        row.resize(row.size() + 5);
+    }
+    return row;
+}
+
+// The loader's message for a rejected file, nullptr when the file was read.
+const char* LoadFile(const std::string& path, Engine& e)
+{
+    InitTaskTable(e.table);
+    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
+    const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
+    return status == ReadStatus::Ok ? nullptr : ReadFailureMessage(status);
+}
+
+std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
+{
+    const int count = std::min<int>(e.table.taskCount, kSlotCount);
+    int inUse = 0;
+    int top = 0; // task with the largest LI among those in use; the lowest number on a tie
+    for (int t = 1; t <= count; ++t) {
+        if (e.table.task(t).use != 1)
+            continue;
+        ++inUse;
+        const float li = e.results[static_cast<std::size_t>(t)].LI[0];
+        if (li >= 0 && (top == 0 || li > e.results[static_cast<std::size_t>(top)].LI[0]))
+            top = t;
+    }
+    return {path,
+            e.table.comment,
+            std::to_string(count),
+            std::to_string(inUse),
+            CsvNumber(e.composite.CLI),
+            top > 0 ? CsvNumber(e.results[static_cast<std::size_t>(top)].LI[0]) : "",
+            top > 0 ? std::to_string(top) : "",
+            ""};
+}
+
+} // namespace
+
+std::string TaskTableCsv(const Engine& e)
+{
+    std::string csv(kCsvByteOrderMark);
+    AppendCsvRow(csv, kTaskHeader);
+    const int count = std::min<int>(e.table.taskCount, kSlotCount);
+    for (int t = 1; t <= count; ++t)
+        AppendCsvRow(csv, TaskRow(e, t));
+    return csv;
+}
+
+bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::ostream& err)
+{
+    csv.assign(kCsvByteOrderMark);
+    AppendCsvRow(csv, kSummaryHeader);
+    Engine e;
+    InitFmTable(e.fm);
+    bool allRead = true;
+    for (const std::string& path : paths) {
+        if (const char* message = LoadFile(path, e)) {
+            allRead = false;
+            err << path << ": " << message << "\n";
+            std::vector<std::string> row(kSummaryHeader.size());
+            row.front() = path;
+            row.back() = message;
+            AppendCsvRow(csv, row);
+            continue;
+        }
+        AnalyseComposite(e);
+        AppendCsvRow(csv, SummaryRow(path, e));
+    }
+    return allRead;
+}
+
+bool IsTableCommand(const std::vector<std::string>& args)
+{
+    return (args.size() == 2 && args[0] == "--csv") || (args.size() >= 2 && args[0] == "--summary");
+}
+
+int RunTableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args[0] == "--summary") {
+        std::string csv;
+        const bool allRead = SummaryCsv({args.begin() + 1, args.end()}, csv, err);
+        out << csv;
+        return allRead ? 0 : 1;
+    }
+    Engine e;
+    InitFmTable(e.fm);
+    if (const char* message = LoadFile(args[1], e)) {
+        err << message << "\n";
+        return 1;
+    }
+    AnalyseComposite(e);
+    out << TaskTableCsv(e);
+    return 0;
+}
+
+} // namespace kaz
