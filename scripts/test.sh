@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, then builds and runs every test: the core tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of the task file
-# reader, and the whole suite (core, command line, windows, end to end under Xvfb).
+# AddressSanitizer and UndefinedBehaviorSanitizer, bounded fuzzing runs of the task file and
+# settings readers, and the whole suite (core, command line, windows, end to end under Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,15 +17,17 @@ cmake --build build-asan --parallel 2
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure --parallel 2
 
-echo "== fuzzing the task file reader (${KAZ_FUZZ_SECONDS:-60} s)"
+echo "== fuzzing the task file reader (${KAZ_FUZZ_SECONDS:-60} s) and the settings reader (10 s)"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKAZ_BUILD_GUI=OFF -DKAZ_BUILD_TESTS=OFF -DKAZ_BUILD_FUZZ=ON
 cmake --build build-fuzz --parallel 2
-corpus=$(mktemp -d)
-cp fuzz/corpus/* "$corpus"/
-build-fuzz/fuzz/task_file_fuzzer -max_total_time="${KAZ_FUZZ_SECONDS:-60}" -max_len=4096 \
-    -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
-rm -rf "$corpus"
+for target in task_file:"${KAZ_FUZZ_SECONDS:-60}" settings:10; do
+    corpus=$(mktemp -d)
+    cp fuzz/corpus/"${target%%:*}"/* "$corpus"/
+    build-fuzz/fuzz/"${target%%:*}"_fuzzer -max_total_time="${target#*:}" -max_len=4096 \
+        -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+    rm -rf "$corpus"
+done
 
 echo "== whole suite"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
