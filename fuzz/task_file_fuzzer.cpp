@@ -39,9 +39,9 @@ bool MissingOrNotNegative(float v)
     return v == kaz::kMissing || v >= 0;
 }
 
-bool NoNaN(const std::string& text)
+bool HasNaN(const std::string& text)
 {
-    return text.find("NaN") == std::string::npos;
+    return text.find("NaN") != std::string::npos;
 }
 
 void CheckTaskResult(const kaz::TaskResult& r)
@@ -77,6 +77,13 @@ void CheckAllOutputs(const kaz::TaskTable& table)
     }
     kaz::AnalyseComposite(e);
     const kaz::CompositeResult& c = e.composite;
+
+    // A number text never reads "NaN"; only a name or the comment may, as typed.
+    bool typedNaN = HasNaN(table.comment);
+    for (const kaz::TaskRecord& rec : table.slots)
+        typedNaN = typedNaN || HasNaN(rec.name);
+    const auto NoNaN = [typedNaN](const std::string& text) { return typedNaN || !HasNaN(text); };
+
     Check(c.valid >= 0 && c.valid <= table.taskCount);
     Check(c.valid >= 2 || c.CLI == kaz::kMissing);
     Check(!std::isnan(c.CLI));
