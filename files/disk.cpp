@@ -45,6 +45,28 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
     return data;
 }
 
+ssize_t DiskCalls::Write(int fd, const void* data, std::size_t size)
+{
+    return ::write(fd, data, size);
+}
+int DiskCalls::Fsync(int fd) { return ::fsync(fd); }
+int DiskCalls::Close(int fd) { return ::close(fd); }
+int DiskCalls::Rename(const char* from, const char* to) { return std::rename(from, to); }
+
+namespace {
+
+DiskCalls g_realCalls;
+DiskCalls* g_calls = &g_realCalls;
+
+}  // namespace
+
+DiskCalls* SetDiskCallsForTesting(DiskCalls* calls)
+{
+    DiskCalls* previous = g_calls;
+    g_calls = calls != nullptr ? calls : &g_realCalls;
+    return previous;
+}
+
 namespace {
 
 std::string TempPattern(const std::string& path)
@@ -57,7 +79,7 @@ std::string TempPattern(const std::string& path)
 bool WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = g_calls->Write(fd, bytes.data(), bytes.size());
         if (n <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -87,10 +109,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes)
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && g_calls->Fsync(fd) == 0;
+    ok = (g_calls->Close(fd) == 0) && ok;
     if (ok)
-        ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+        ok = g_calls->Rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok)
         ::unlink(tmp.c_str());
     return ok;

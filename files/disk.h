@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +14,21 @@ bool IsRegularFile(const std::string& path);
 
 // The whole file, or nothing when it cannot be opened or is larger than maxBytes.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes);
+
+// The system calls behind WriteFileAtomically. The program runs on these real ones; tests
+// put a subclass in place to make any of them fail part-way.
+class DiskCalls {
+public:
+    virtual ~DiskCalls() = default;
+    virtual ssize_t Write(int fd, const void* data, std::size_t size);
+    virtual int Fsync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const char* from, const char* to);
+};
+
+// Puts `calls` in place of the real calls (nullptr: the real ones again) and returns the
+// previous ones. Not for concurrent use.
+DiskCalls* SetDiskCallsForTesting(DiskCalls* calls);
 
 // Writes a temporary file beside `path` and renames it over `path`, so the old content
 // survives any failure. An existing target keeps its permission bits.

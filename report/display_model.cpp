@@ -50,7 +50,8 @@ ChartModel LiChart(const TaskResult& r)
 {
     ChartModel m{4, 1, {}, {}};
     VerticalGrid(m, {1, 2, 3}, 1);
-    AddBar(m, r.LI[0], 0.15, 0.85, r.LI[0] < 1 ? kGreen : kRed);
+    // Cut at the scale's edge like the multi-task charts: a huge load gives an infinite LI.
+    AddBar(m, std::min(r.LI[0], 4.0f), 0.15, 0.85, r.LI[0] < 1 ? kGreen : kRed);
     return m;
 }
 

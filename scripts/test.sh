@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, then builds and runs every test: the core tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of the task file
-# reader, and the whole suite (core, command line, windows, end to end under Xvfb). The
-# presets (CMakePresets.json) treat warnings as errors.
+# AddressSanitizer and UndefinedBehaviorSanitizer, bounded fuzzing runs of the task file and
+# settings readers, and the whole suite (core, command line, windows, end to end under Xvfb).
+# The presets (CMakePresets.json) treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,14 +17,16 @@ cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
 
-echo "== fuzzing the task file reader (${KAZ_FUZZ_SECONDS:-60} s)"
+echo "== fuzzing the task file reader (${KAZ_FUZZ_SECONDS:-60} s) and the settings reader (10 s)"
 cmake --preset fuzz
 cmake --build --preset fuzz
-corpus=$(mktemp -d)
-cp fuzz/corpus/* "$corpus"/
-build-fuzz/fuzz/task_file_fuzzer -max_total_time="${KAZ_FUZZ_SECONDS:-60}" -max_len=4096 \
-    -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
-rm -rf "$corpus"
+for target in task_file:"${KAZ_FUZZ_SECONDS:-60}" settings:10; do
+    corpus=$(mktemp -d)
+    cp fuzz/corpus/"${target%%:*}"/* "$corpus"/
+    build-fuzz/fuzz/"${target%%:*}"_fuzzer -max_total_time="${target#*:}" -max_len=4096 \
+        -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+    rm -rf "$corpus"
+done
 
 echo "== whole suite"
 cmake --preset default

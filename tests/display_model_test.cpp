@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "report/display_model.h"
 #include "tests/worked_examples.h"
@@ -94,7 +95,9 @@ TEST(SingleTaskDisplay, LiColourAndOverflow)
     r.LI[0] = 0.99f;
     EXPECT_EQ(LiChart(r).bars.at(0).fill, kGreen);
     r.LI[0] = 5;
-    EXPECT_EQ(LiChart(r).bars.at(0).right, 5);  // the painter cuts it at the edge
+    EXPECT_EQ(LiChart(r).bars.at(0).right, 4);  // cut at the edge of the scale
+    r.LI[0] = std::numeric_limits<float>::infinity();  // a load near the float limit
+    EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, kRed}));
 }
 
 TEST(CompositeDisplay, StartUpState)

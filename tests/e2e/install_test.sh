@@ -1,6 +1,6 @@
 #!/bin/sh
 # `cmake --install` lays out the program, its CP932 readme beside it, the command in bin,
-# the desktop entry and the icon.
+# the desktop entry, the icon and the AppStream metainfo.
 # usage: install_test.sh BUILD_DIR WORK_DIR
 set -eu
 build=$1
@@ -16,5 +16,7 @@ desktop=$root/share/applications/io.github.kaz.Kaz.desktop
 grep -qx 'Exec=kaz' "$desktop" || fail "desktop entry"
 grep -qx 'Icon=io.github.kaz.Kaz' "$desktop" || fail "desktop icon name"
 [ -s "$root/share/icons/hicolor/scalable/apps/io.github.kaz.Kaz.svg" ] || fail "icon missing"
+metainfo=share/metainfo/io.github.kaz.Kaz.metainfo.xml
+cmp -s "$root/$metainfo" "$(dirname "$0")/../../data/${metainfo##*/}" || fail "metainfo not installed"
 if command -v desktop-file-validate > /dev/null; then desktop-file-validate "$desktop"; fi
 echo "1 passed, 0 failed"

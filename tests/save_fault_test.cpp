@@ -1,0 +1,258 @@
+// Saving under injected disk faults: whatever fails and wherever it fails, the old file keeps
+// every byte, no temporary file stays behind and the caller learns that the save failed.
+#include "engine/task_table.h"
+#include "files/disk.h"
+#include "files/file_session.h"
+#include "files/settings.h"
+#include "files/task_file.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace kaz;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Fault { NoSpace, WriteError, SyncError, CloseError, RenameError };
+
+struct FaultCase {
+    Fault fault;
+    std::size_t failAt; // bytes that reach the disk before a write fails
+    std::size_t chunk;  // most bytes one write call takes
+};
+
+std::string Describe(const FaultCase& c)
+{
+    static const char* const names[] = {"ENOSPC", "EIO on write", "fsync", "close", "rename"};
+    return std::string(names[static_cast<int>(c.fault)]) + " after " + std::to_string(c.failAt) +
+           " bytes, " + (c.chunk == 1 ? "one-byte" : "whole") + " writes";
+}
+
+bool IsWriteFault(Fault f)
+{
+    return f == Fault::NoSpace || f == Fault::WriteError;
+}
+
+// Real system calls, except the one that the case makes fail.
+class FailingDisk : public DiskCalls {
+  public:
+    explicit FailingDisk(const FaultCase& c) : m_case(c), m_left(c.failAt) {}
+    bool injected = false;
+
+    ssize_t Write(int fd, const void* data, std::size_t size) override
+    {
+        if (IsWriteFault(m_case.fault)) {
+            if (m_left == 0)
+                return Fail(m_case.fault == Fault::NoSpace ? ENOSPC : EIO);
+            size = std::min(size, m_left);
+        }
+        const ssize_t n = DiskCalls::Write(fd, data, std::min(size, m_case.chunk));
+        if (n > 0 && IsWriteFault(m_case.fault))
+            m_left -= static_cast<std::size_t>(n);
+        return n;
+    }
+    int Fsync(int fd) override
+    {
+        return m_case.fault == Fault::SyncError ? Fail(EIO) : DiskCalls::Fsync(fd);
+    }
+    int Close(int fd) override
+    {
+        const int r = DiskCalls::Close(fd); // the descriptor is gone even when close fails
+        return m_case.fault == Fault::CloseError ? Fail(EIO) : r;
+    }
+    int Rename(const char* from, const char* to) override
+    {
+        return m_case.fault == Fault::RenameError ? Fail(EXDEV) : DiskCalls::Rename(from, to);
+    }
+
+  private:
+    int Fail(int error)
+    {
+        injected = true;
+        errno = error;
+        return -1;
+    }
+    FaultCase m_case;
+    std::size_t m_left;
+};
+
+class ScopedDisk {
+  public:
+    explicit ScopedDisk(DiskCalls& calls) : m_previous(SetDiskCallsForTesting(&calls)) {}
+    ~ScopedDisk() { SetDiskCallsForTesting(m_previous); }
+
+  private:
+    DiskCalls* m_previous;
+};
+
+// Write faults at every byte from 0 to the whole length (where they no longer bite), with
+// whole and with one-byte writes; sync, close and rename failures after a complete write.
+std::vector<FaultCase> EveryFault(std::size_t length)
+{
+    const std::size_t whole = std::numeric_limits<std::size_t>::max();
+    std::vector<FaultCase> cases;
+    for (Fault f : {Fault::NoSpace, Fault::WriteError})
+        for (std::size_t chunk : {whole, std::size_t{1}})
+            for (std::size_t k = 0; k <= length; ++k)
+                cases.push_back({f, k, chunk});
+    for (Fault f : {Fault::SyncError, Fault::CloseError, Fault::RenameError})
+        for (std::size_t chunk : {whole, std::size_t{1}})
+            cases.push_back({f, whole, chunk});
+    return cases;
+}
+
+bool Bites(const FaultCase& c, std::size_t length)
+{
+    return !IsWriteFault(c.fault) || c.failAt < length;
+}
+
+std::size_t OpenDescriptors()
+{
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+struct SaveFaults : testing::Test {
+    fs::path dir;
+    SaveFaults()
+    {
+        std::string tmpl = (fs::temp_directory_path() / "kaz-faults-XXXXXX").string();
+        dir = ::mkdtemp(tmpl.data());
+    }
+    ~SaveFaults() override { fs::remove_all(dir); }
+    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+    void Put(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) const
+    {
+        return ReadWholeFile(PathOf(name), 1 << 20).value_or("<missing>");
+    }
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+};
+
+// Confirms the chosen file and the overwrite question; records the warnings.
+class ConfirmingServices : public FileServices {
+  public:
+    std::string path;
+    std::vector<std::string> warnings;
+    std::optional<FileChoice> RunFileDialog(const FileDialogSetup&) override
+    {
+        return FileChoice{path, fs::path(path).filename().string()};
+    }
+    void ShowWarning(const std::string& title, const std::string& text) override
+    {
+        warnings.push_back(title + ": " + text);
+    }
+    bool AskYesNo(const std::string&) override { return true; }
+};
+
+} // namespace
+
+TEST_F(SaveFaults, TaskFileKeepsItsOldBytesWhereverTheWriteFails)
+{
+    TaskTable oldTable;
+    InitTaskTable(oldTable);
+    const std::string oldBytes = WriteTaskFile(oldTable);
+    TaskTable table;
+    InitTaskTable(table);
+    table.comment = "二作業の例";
+    table.task(1).name = "箱の積み込み";
+    table.task(2).Lav = 12.5f;
+    const std::string newBytes = WriteTaskFile(table);
+    ASSERT_NE(newBytes, oldBytes);
+
+    const std::size_t descriptors = OpenDescriptors();
+    for (const bool existing : {true, false}) {
+        for (const FaultCase& c : EveryFault(newBytes.size())) {
+            SCOPED_TRACE(Describe(c) + (existing ? ", old file" : ", new file"));
+            fs::remove(PathOf("tasks.kaz"));
+            if (existing)
+                Put("tasks.kaz", oldBytes);
+            Settings settings;
+            ConfirmingServices ui;
+            ui.path = PathOf("tasks.kaz");
+            FileOutcome outcome = FileOutcome::Cancelled;
+            FailingDisk disk(c);
+            {
+                ScopedDisk scoped(disk);
+                outcome = SaveTaskFile(table, settings, ui);
+            }
+            if (Bites(c, newBytes.size())) {
+                ASSERT_TRUE(disk.injected);
+                EXPECT_EQ(outcome, FileOutcome::Failed);
+                EXPECT_EQ(ui.warnings, std::vector<std::string>{std::string(kFileErrorTitle) +
+                                                                ": " + kMsgWriteFailed});
+                if (existing) {
+                    EXPECT_EQ(Get("tasks.kaz"), oldBytes);
+                    EXPECT_EQ(Names(), std::set<std::string>{"tasks.kaz"});
+                } else {
+                    EXPECT_TRUE(Names().empty());
+                }
+            } else {
+                EXPECT_EQ(outcome, FileOutcome::Done);
+                EXPECT_TRUE(ui.warnings.empty());
+                EXPECT_EQ(Get("tasks.kaz"), newBytes);
+                EXPECT_EQ(Names(), std::set<std::string>{"tasks.kaz"});
+            }
+            if (HasFailure())
+                return; // one case's report is enough
+        }
+    }
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+TEST_F(SaveFaults, SettingsFileKeepsItsOldBytesWhereverTheWriteFails)
+{
+    const std::string oldBytes = WriteSettingsFile(Settings{2, "/srv/データ", "/srv/データ/a.kaz"});
+    const Settings settings{1, "/home/作業", "/home/作業/持ち上げ.kaz"};
+    const std::string newBytes = WriteSettingsFile(settings);
+
+    const std::size_t descriptors = OpenDescriptors();
+    for (const bool existing : {true, false}) {
+        for (const FaultCase& c : EveryFault(newBytes.size())) {
+            SCOPED_TRACE(Describe(c) + (existing ? ", old file" : ", new file"));
+            fs::remove(PathOf(kSettingsFileName));
+            if (existing)
+                Put(kSettingsFileName, oldBytes);
+            FailingDisk disk(c);
+            bool saved = false;
+            {
+                ScopedDisk scoped(disk);
+                saved = SaveSettings(settings, PathOf(kSettingsFileName));
+            }
+            if (Bites(c, newBytes.size())) {
+                ASSERT_TRUE(disk.injected);
+                EXPECT_FALSE(saved);
+                if (existing) {
+                    EXPECT_EQ(Get(kSettingsFileName), oldBytes);
+                    EXPECT_EQ(LoadSettings(PathOf(kSettingsFileName)).StartupView, 2);
+                    EXPECT_EQ(Names(), std::set<std::string>{kSettingsFileName});
+                } else {
+                    EXPECT_TRUE(Names().empty());
+                }
+            } else {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(Get(kSettingsFileName), newBytes);
+                EXPECT_EQ(Names(), std::set<std::string>{kSettingsFileName});
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+}
