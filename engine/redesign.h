@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/analysis.h"
+#include "engine/multipliers.h"
+#include "engine/task_table.h"
+
+namespace kaz {
+
+// The inputs a redesign may change, in the order every listing uses.
+enum class TargetInput { Lav, H1, V1, H2, V2, A1, A2, F, LD, Coupling };
+inline constexpr std::array<TargetInput, 10> kTargetInputs{
+    TargetInput::Lav, TargetInput::H1, TargetInput::V1, TargetInput::H2, TargetInput::V2,
+    TargetInput::A1,  TargetInput::A2, TargetInput::F,  TargetInput::LD, TargetInput::Coupling};
+
+// "Lav", "H1", "V1", "H2", "V2", "A1", "A2", "F", "LD", "coupling"
+const char* TargetInputName(TargetInput input);
+
+struct InputTarget {
+    TargetInput input = TargetInput::Lav;
+    float current = kMissing;    // the stored value (coupling as 1, 2, 3)
+    std::optional<float> value;  // nearest acceptable grid value; empty: no target
+    float li = kMissing;         // LI at location 0 with `value` in place (when value is set)
+};
+
+// Multipliers that can be 0, in reporting order.
+enum class ZeroFactor { HM, VM, DM, AM, FM };
+
+struct ZeroMultiplier {
+    int location = 1;  // 1 origin, 2 destination (only when SC is 1)
+    ZeroFactor multiplier = ZeroFactor::HM;
+};
+
+struct RedesignTargets {
+    float target = 1.0f;  // T
+    float li = kMissing;  // LI at location 0 of the task as it stands
+    std::array<InputTarget, 10> inputs{};  // in kTargetInputs order
+    std::vector<ZeroMultiplier> zeros;      // origin first, then HM, VM, DM, AM, FM
+    std::vector<Measure> missing;           // measures the analysis needs that are missing (< 0)
+    bool couplingMissing = false;           // coupling code outside 1..3
+};
+
+RedesignTargets FindRedesignTargets(const TaskRecord& task, const FmTable& fm, float target);
+
+// Japanese weight rules for a task's Lmax.
+struct WeightLimit {
+    const char* who;     // "女性 満18歳以上", "女性 満16歳以上満18歳未満", "女性 満16歳未満",
+                         // "男性 満16歳以上満18歳未満", "男性 満16歳未満"
+    float intermittent;  // 断続作業, kg
+    float continuous;    // 継続作業, kg
+    bool intermittentOk; // Lmax below the limit
+    bool continuousOk;
+};
+
+struct WeightRules {
+    float lmax = 0;
+    float minBodyWeightMen = 0;    // Lmax / 0.40, unrounded
+    float minBodyWeightWomen = 0;  // Lmax / 0.24, unrounded
+    std::array<WeightLimit, 5> limits{};
+};
+
+// Empty when Lmax is missing.
+std::optional<WeightRules> CheckWeightRules(float lmax);
+
+}  // namespace kaz
