@@ -142,6 +142,8 @@ class Document {
     // Places every block below `top` on pages of height kContentBottom; returns the page count.
     int Layout(const Sheet& sheet, double top);
     int PageOf(std::size_t block) const { return m_page[block]; }
+    double TopOf(std::size_t block) const { return m_y[block]; }
+    const Block& At(std::size_t block) const { return *m_blocks[block]; }
     void PaintPage(QPainter& painter, const Sheet& sheet, int page) const;
 
   private:
