@@ -14,7 +14,9 @@
 #include "report/task_report.h"
 #include "report/verdict.h"
 
+#include <QFont>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +142,23 @@ void CheckTaskSheet(const QString& text, const Engine& e, int task)
         CheckContains(text, line, "single-task report line");
 }
 
+// Top left corners of the header sheet's words on one page of a PDF, in points.
+QStringList HeaderCorners(const QString& pdf, int page)
+{
+    const QString boxes = Tool(
+        "pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    QStringList out;
+    for (const char* word : {"NIOSH荷物取り扱い式ソフト", "計算式:", "【１】結果の要約"}) {
+        const QRegularExpression re(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>") +
+                                    QRegularExpression::escape(QString::fromUtf8(word)) + "<");
+        const auto m = re.match(boxes);
+        out << (m.hasMatch() ? QString::number(m.captured(1).toDouble(), 'f', 1) + "," +
+                                   QString::number(m.captured(2).toDouble(), 'f', 1)
+                             : QStringLiteral("missing"));
+    }
+    return out;
+}
+
 } // namespace
 
 class AssessmentPdfTest : public QObject {
@@ -177,6 +196,20 @@ void AssessmentPdfTest::jobOfTheTwoTaskExample()
     }
     for (const auto& [task, first] : o.taskFirstPage)
         QVERIFY(p.Page(first).contains(Squeezed("タスク No." + std::to_string(task))));
+
+    // Every page starts like the header sheet: the same lines at the same places.
+    const QString sheetPath = dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(sheetPath);
+        // The windows' font: ＭＳ Ｐゴシック stands for IPAPGothic.
+        QVERIFY(PrintSummarySheet(printer, QFont(QStringLiteral("IPAPGothic"))));
+    }
+    const QStringList sheetCorners = HeaderCorners(sheetPath, 1);
+    QVERIFY(!sheetCorners.contains(QStringLiteral("missing")));
+    for (int n = 1; n <= o.pageCount; ++n)
+        QCOMPARE(HeaderCorners(p.path, n), sheetCorners);
     QVERIFY(p.Page(1).contains(Squeezed("複数タスク解析（作業全体）")));
 
     // The summary.
