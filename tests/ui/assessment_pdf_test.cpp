@@ -260,6 +260,10 @@ void AssessmentPdfTest::oneTaskSheet()
     QVERIFY(!p.text.contains(Squeezed("タスク No.1")));
     CheckTaskSheet(p.text, e, 2);
     CheckContains(p.text, Squeezed("ファイル: two-tasks.kaz"), "file name");
+
+    // A task the table does not have prints nothing.
+    QPdfWriter writer(dir.filePath(QStringLiteral("none.pdf")));
+    QVERIFY(!PrintAssessment(writer, JobOf(e, e.table.taskCount + 1)));
 }
 
 void AssessmentPdfTest::zeroMultiplierNamesItsReason()

@@ -37,6 +37,8 @@ for want in '複数タスク解析（作業全体）' 'タスクNo.1' 'タスク
     echo "$job" | grep -qF "$want" || fail "job PDF lacks $want"
 done
 pdffonts "$work/job.pdf" | grep -q '^IPAGothic .* yes ' || fail "IPAGothic not embedded"
+# Charts are vector graphics: the file holds no pictures at all.
+[ "$(pdfimages -list "$work/job.pdf" | tail -n +3 | wc -l)" -eq 0 ] || fail "pictures in the PDF"
 
 # One task, options in another order.
 expect 0 "$example" --task 2 --pdf "$work/task2.pdf"

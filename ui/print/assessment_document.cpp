@@ -23,8 +23,8 @@ void AddSetLines(Document& doc, const Sheet& sheet, const PrintJob& job)
     const std::string comment = TrimBlanks(job.engine.table.comment);
     AddWrapped(doc, sheet, Q("作業内容: " + (comment.empty() ? std::string("－") : comment)),
                kBodyPoints, 0, 800);
-    doc.Add<TextLine>(Q("印刷日: " + DateText(job.date.year(), job.date.month(), job.date.day())),
-                      kBodyPoints);
+    const QDate d = job.date.isValid() ? job.date : QDate::currentDate();
+    doc.Add<TextLine>(Q("印刷日: " + DateText(d.year(), d.month(), d.day())), kBodyPoints);
     if (!job.fileName.empty())
         AddWrapped(doc, sheet, Q("ファイル: " + job.fileName), kBodyPoints, 0, 800);
 }
@@ -75,6 +75,8 @@ void PaintFooter(QPainter& painter, const Sheet& sheet, const PrintJob& job, int
 bool PrintAssessment(QPagedPaintDevice& device, const PrintJob& job, PrintOutline* outline)
 {
     using namespace print;
+    if (job.task < 0 || job.task > job.engine.table.taskCount || job.task > kSlotCount)
+        return false;
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(QPageLayout::Portrait);
     // The same rim as the header sheet, so the header lines stand where they stand there.

@@ -29,7 +29,8 @@ struct PrintOutline {
 // The sheets of a job: the job summary, then one sheet per task in use in task order, each
 // starting on a new page; or the one task's sheet. A4 portrait, IPAGothic, every page under
 // the header lines of the summary sheet and over a footer "n / N" with the file name.
-// Returns false when the device cannot be painted on.
+// The device is set to A4 portrait with a 5 mm rim, as the header sheet is.
+// Returns false when the device cannot be painted on or the task is not in the table.
 bool PrintAssessment(QPagedPaintDevice& device, const PrintJob& job,
                      PrintOutline* outline = nullptr);
 
