@@ -1,3 +1,10 @@
 #include "application_setup.h"
+#include "print/pdf_command.h"
 
-int main(int argc, char** argv) { return kaz::RunKaz(argc, argv); }
+int main(int argc, char** argv)
+{
+    // The PDF mode runs before any window exists and needs no display.
+    if (kaz::WantsPdf(argc, argv))
+        return kaz::RunPdfCommand(argc, argv);
+    return kaz::RunKaz(argc, argv);
+}

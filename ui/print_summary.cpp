@@ -11,10 +11,9 @@ namespace kaz {
 
 namespace {
 
-// The printable area is mapped onto this many twips, with (0, 0) at (-kOrigin, -kOrigin).
-constexpr double kOrigin = 1133.8583;   // 2 cm
-constexpr double kWidth = 9637.795;     // 17 cm
-constexpr double kHeight = 14513.386;   // 25.6 cm
+constexpr double kOrigin = kSheetOrigin;
+constexpr double kWidth = kSheetWidth;
+constexpr double kHeight = kSheetHeight;
 
 // Writes lines the way a printer object does: each line starts at the current position
 // and moves it to the start of the next line.
@@ -55,18 +54,9 @@ private:
 
 }  // namespace
 
-bool PrintSummarySheet(QPrinter& printer, const QFont& font)
+double PaintSummaryHeader(QPainter& painter, const QRectF& area, const QFont& font)
 {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    // Roughly a printer's unprintable rim; a PDF has none of its own.
-    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // The painter's origin is the top left of the printable area.
-    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
-    SheetWriter w(painter, QRectF(0, 0, paint.width(), paint.height()));
+    SheetWriter w(painter, area);
     w.SetFont(font, 12);
     w.MoveTo(0, 0);
     w.Print(QString::fromUtf8(kPrintTitle));
@@ -78,6 +68,21 @@ bool PrintSummarySheet(QPrinter& printer, const QFont& font)
     w.Print(QString::fromUtf8(kPrintSummaryHeading));
     w.Print({});
     w.Print({});
+    return w.Y();
+}
+
+bool PrintSummarySheet(QPrinter& printer, const QFont& font)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    // Roughly a printer's unprintable rim; a PDF has none of its own.
+    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // The painter's origin is the top left of the printable area.
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    PaintSummaryHeader(painter, QRectF(0, 0, paint.width(), paint.height()), font);
     return painter.end();
 }
 

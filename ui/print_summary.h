@@ -1,7 +1,9 @@
 #pragma once
 
 class QFont;
+class QPainter;
 class QPrinter;
+class QRectF;
 
 namespace kaz {
 
@@ -9,6 +11,17 @@ inline constexpr const char* kPrintTitle = "NIOSH荷物取り扱い式ソフト 
 inline constexpr const char* kPrintAttribution =
     "計算式: 改訂NIOSH持ち上げ式 (Waters TR ほか, Ergonomics 36(7), 1993)";
 inline constexpr const char* kPrintSummaryHeading = "【１】結果の要約";
+
+// The sheet is laid out in twips-like units: the printable area is mapped onto
+// kSheetWidth x kSheetHeight with (0, 0) at (kSheetOrigin, kSheetOrigin) inside it.
+inline constexpr double kSheetOrigin = 1133.8583;  // 2 cm
+inline constexpr double kSheetWidth = 9637.795;    // 17 cm
+inline constexpr double kSheetHeight = 14513.386;  // 25.6 cm
+
+// Paints the title, attribution and summary heading lines (and the two empty lines after
+// them) on the painter's current page; `area` is the printable area in device pixels.
+// Returns the sheet y where the next line starts.
+double PaintSummaryHeader(QPainter& painter, const QRectF& area, const QFont& font);
 
 // Prints the one-page header sheet on A4 portrait: the title at 12 points, the
 // attribution line and the summary heading at 10, in `font`'s face. The page is laid out

@@ -1,0 +1,54 @@
+// Writing the printed assessment of a five-task job as a PDF file: the summary pages and
+// five task sheets, layout pass and painting included (target: under 300 ms).
+#include <benchmark/benchmark.h>
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "print/assessment_document.h"
+
+namespace {
+
+kaz::PrintJob FiveTaskJob()
+{
+    kaz::PrintJob job;
+    kaz::Engine& e = job.engine;
+    kaz::InitFmTable(e.fm);
+    kaz::InitTaskTable(e.table);
+    e.table.comment = "倉庫の入出庫作業";
+    for (int i = 1; i <= kaz::kWindowTasks; ++i) {
+        kaz::TaskRecord& r = e.table.task(i);
+        r = kaz::DefaultTask();
+        r.name = "作業" + std::to_string(i);
+        r.Lav = 3.0f * i;
+        r.Lmax = 4.0f * i;
+        r.F = 0.5f * i;
+        r.LD = 2;
+        r.H1 = 20.0f + 5 * i;
+        r.A2 = 15.0f * i;
+        r.SC = static_cast<std::int16_t>(1 + i % 2);
+    }
+    kaz::AnalyseComposite(e);
+    job.fileName = "five-tasks.kaz";
+    job.date = QDate(2026, 12, 13);
+    return job;
+}
+
+void BM_PrintFiveTaskJobToPdf(benchmark::State& state)
+{
+    const kaz::PrintJob job = FiveTaskJob();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        QPdfWriter writer(path);
+        kaz::PrintOutline outline;
+        if (!kaz::PrintAssessment(writer, job, &outline))
+            state.SkipWithError("PDF not written");
+        pages = outline.pageCount;
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PrintFiveTaskJobToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kaz {
+
+// The word for a lifting index (LI, STLI or CLI): up to 1 "許容範囲", up to 3 "改善が必要",
+// above 3 "早急な改善が必要"; below 0 (not computable) "計算できません".
+const char* LiftingVerdict(float li);
+
+} // namespace kaz

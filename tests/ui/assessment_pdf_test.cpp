@@ -1,0 +1,347 @@
+// The printed assessment, checked in the PDF it becomes: texts (pdftotext), fonts (pdffonts),
+// pages (pdfinfo) and the layout that keeps table rows whole.
+
+#include "engine/redesign.h"
+#include "files/task_file.h"
+#include "print/assessment_document.h"
+#include "print/sheet_layout.h"
+#include "print/sheet_sections.h"
+#include "print_summary.h"
+#include "report/assessment_text.h"
+#include "report/composite_report.h"
+#include "text/number_text.h"
+#include "report/redesign_text.h"
+#include "report/task_report.h"
+#include "report/verdict.h"
+
+#include <QFont>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+
+using namespace kaz;
+
+namespace {
+
+QString Tool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        qWarning() << program << args << p.readAllStandardError();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Text without any blank, so table spacing and line wrapping do not matter.
+QString Squeezed(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        if (!c.isSpace())
+            out += c;
+    return out;
+}
+QString Squeezed(const std::string& text)
+{
+    return Squeezed(QString::fromStdString(text));
+}
+QString Squeezed(const char* text)
+{
+    return Squeezed(QString::fromUtf8(text));
+}
+
+Engine ExampleJob()
+{
+    Engine e;
+    InitFmTable(e.fm);
+    InitTaskTable(e.table);
+    std::ifstream in(std::string(KAZ_EXAMPLES_DIR) + "/two-tasks.kaz", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (ReadTaskFile(bytes, e.table) != ReadStatus::Ok)
+        qFatal("example file not read");
+    AnalyseComposite(e);
+    return e;
+}
+
+struct Printed {
+    QString path;
+    PrintOutline outline;
+    int pdfPages = 0;
+    QString text; // squeezed, all pages
+    QString Page(int n) const
+    {
+        return Squeezed(Tool("pdftotext", {"-layout", "-f", QString::number(n), "-l",
+                                           QString::number(n), path, "-"}));
+    }
+};
+
+Printed Print(const QTemporaryDir& dir, const char* name, const PrintJob& job)
+{
+    Printed p;
+    p.path = dir.filePath(QString::fromUtf8(name));
+    {
+        QPdfWriter writer(p.path);
+        if (!PrintAssessment(writer, job, &p.outline))
+            qFatal("PrintAssessment failed");
+    }
+    const QString info = Tool("pdfinfo", {p.path});
+    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    p.pdfPages = pages.hasMatch() ? pages.captured(1).toInt() : -1;
+    p.text = Squeezed(Tool("pdftotext", {"-layout", p.path, "-"}));
+    return p;
+}
+
+PrintJob JobOf(const Engine& e, int task)
+{
+    return PrintJob{e, "two-tasks.kaz", QDate(2026, 12, 13), task};
+}
+
+// Every non-empty line of a CR LF report.
+QStringList ReportLines(const std::string& report)
+{
+    QStringList out;
+    for (const QString& line : QString::fromStdString(report).split(QStringLiteral("\r\n")))
+        if (!Squeezed(line).isEmpty())
+            out << Squeezed(line);
+    return out;
+}
+
+void CheckContains(const QString& text, const QString& part, const char* what)
+{
+    if (!text.contains(part))
+        QFAIL(qPrintable(QStringLiteral("%1 missing: %2").arg(QString::fromUtf8(what), part)));
+}
+
+// What every task sheet must show, computed through the same engine and report calls.
+void CheckTaskSheet(const QString& text, const Engine& e, int task)
+{
+    const TaskRecord& t = e.table.task(task);
+    const TaskResult& r = e.results[static_cast<std::size_t>(task)];
+    CheckContains(text, Squeezed("タスク No." + std::to_string(task)), "task heading");
+    if (!t.name.empty())
+        CheckContains(text, Squeezed(t.name), "task name");
+    for (int loc = 1; loc <= 2; ++loc) {
+        CheckContains(text, Squeezed(TwoDecimalText(r.RWL[loc])), "RWL");
+        CheckContains(text, Squeezed(TwoDecimalText(r.LI[loc])), "LI");
+    }
+    CheckContains(text, Squeezed("判定: LI = " + TwoDecimalText(r.LI[0]) + LiftingVerdict(r.LI[0])),
+                  "verdict");
+    const RedesignTargets targets = FindRedesignTargets(t, e.fm, 1.0f);
+    CheckContains(text, Squeezed("改善目標（目標 LI = " + TwoDecimalText(targets.target)),
+                  "targets heading");
+    for (const InputTarget& it : targets.inputs)
+        CheckContains(text, Squeezed(TargetValueText(it)), "target value");
+    const auto rules = CheckWeightRules(t.Lmax);
+    QVERIFY(rules);
+    CheckContains(text, Squeezed(OneDecimalText(rules->minBodyWeightMen) + " kg"), "body weight");
+    for (const QString& line : ReportLines(BuildSingleTaskText(e, task)))
+        CheckContains(text, line, "single-task report line");
+}
+
+// Top left corners of the header sheet's words on one page of a PDF, in points.
+QStringList HeaderCorners(const QString& pdf, int page)
+{
+    const QString boxes = Tool(
+        "pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    QStringList out;
+    for (const char* word : {"NIOSH荷物取り扱い式ソフト", "計算式:", "【１】結果の要約"}) {
+        const QRegularExpression re(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>") +
+                                    QRegularExpression::escape(QString::fromUtf8(word)) + "<");
+        const auto m = re.match(boxes);
+        out << (m.hasMatch() ? QString::number(m.captured(1).toDouble(), 'f', 1) + "," +
+                                   QString::number(m.captured(2).toDouble(), 'f', 1)
+                             : QStringLiteral("missing"));
+    }
+    return out;
+}
+
+} // namespace
+
+class AssessmentPdfTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void jobOfTheTwoTaskExample();
+    void oneTaskSheet();
+    void zeroMultiplierNamesItsReason();
+    void cliNotesInTheSummary();
+    void tableRowsStayWholeAndHeadersRepeat();
+};
+
+void AssessmentPdfTest::jobOfTheTwoTaskExample()
+{
+    QTemporaryDir dir;
+    const Engine e = ExampleJob();
+    const Printed p = Print(dir, "job.pdf", JobOf(e, 0));
+
+    // Pages: the summary, then each task in use from a page of its own, in task order.
+    const PrintOutline& o = p.outline;
+    QCOMPARE(p.pdfPages, o.pageCount);
+    QVERIFY(o.summaryPages >= 1);
+    QCOMPARE(o.taskFirstPage.size(), std::size_t{2});
+    QCOMPARE(o.taskFirstPage[0], std::make_pair(1, o.summaryPages + 1));
+    QCOMPARE(o.taskFirstPage[1].first, 2);
+    QVERIFY(o.taskFirstPage[1].second > o.taskFirstPage[0].second);
+    QVERIFY(o.pageCount >= o.taskFirstPage[1].second);
+    for (int n = 1; n <= o.pageCount; ++n) {
+        const QString page = p.Page(n);
+        QVERIFY2(page.contains(QStringLiteral("%1/%2").arg(n).arg(o.pageCount)), "page number");
+        QVERIFY(page.contains(QStringLiteral("two-tasks.kaz")));
+        QVERIFY(page.startsWith(Squeezed(kPrintTitle)));
+        QVERIFY(page.contains(Squeezed(kPrintAttribution)));
+        QVERIFY(page.contains(Squeezed(kPrintSummaryHeading)));
+    }
+    for (const auto& [task, first] : o.taskFirstPage)
+        QVERIFY(p.Page(first).contains(Squeezed("タスク No." + std::to_string(task))));
+
+    // Every page starts like the header sheet: the same lines at the same places.
+    const QString sheetPath = dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(sheetPath);
+        // The windows' font: ＭＳ Ｐゴシック stands for IPAPGothic.
+        QVERIFY(PrintSummarySheet(printer, QFont(QStringLiteral("IPAPGothic"))));
+    }
+    const QStringList sheetCorners = HeaderCorners(sheetPath, 1);
+    QVERIFY(!sheetCorners.contains(QStringLiteral("missing")));
+    for (int n = 1; n <= o.pageCount; ++n)
+        QCOMPARE(HeaderCorners(p.path, n), sheetCorners);
+    QVERIFY(p.Page(1).contains(Squeezed("複数タスク解析（作業全体）")));
+
+    // The summary.
+    const CompositeResult& c = e.composite;
+    CheckContains(p.text, Squeezed("作業内容: 倉庫の入出庫作業"), "comment");
+    CheckContains(p.text, Squeezed("印刷日: 2026年12月13日"), "date");
+    CheckContains(p.text, Squeezed("判定: CLI = " + TwoDecimalText(c.CLI) + LiftingVerdict(c.CLI)),
+                  "CLI verdict");
+    std::string sum = "CLI = " + TwoDecimalText(c.STLI[1]);
+    for (int k = 2; k <= c.valid; ++k)
+        sum += " + " + TwoDecimalText(c.dltLI[static_cast<std::size_t>(k)]);
+    CheckContains(p.text, Squeezed(sum + " = " + TwoDecimalText(c.CLI)), "CLI derivation");
+    for (int k = 1; k <= c.valid; ++k)
+        for (float v : {c.FIRWL[k], c.FILI[k], c.STRWL[k], c.STLI[k], c.cumFM[k]})
+            CheckContains(p.text, Squeezed(TwoDecimalText(v)), "composite value");
+    for (const QString& line : ReportLines(BuildCompositeReport(e)))
+        CheckContains(p.text, line, "multi-task report line");
+
+    // Each task sheet.
+    for (int task : {1, 2})
+        CheckTaskSheet(p.Page(o.taskFirstPage[static_cast<std::size_t>(task - 1)].second) +
+                           p.Page(o.taskFirstPage[static_cast<std::size_t>(task - 1)].second + 1),
+                       e, task);
+
+    // Japanese text is text in an embedded IPAGothic, not pictures.
+    const QStringList fonts = Tool("pdffonts", {p.path}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    bool ipa = false;
+    for (const QString& row : fonts) {
+        ipa = ipa || row.startsWith(QStringLiteral("IPAGothic"));
+        QVERIFY2(!row.contains(QStringLiteral("Type 3")), qPrintable(row));
+        QVERIFY2(row.contains(
+                     QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d"))),
+                 qPrintable(row));
+    }
+    QVERIFY(ipa);
+}
+
+void AssessmentPdfTest::oneTaskSheet()
+{
+    QTemporaryDir dir;
+    const Engine e = ExampleJob();
+    const Printed p = Print(dir, "task2.pdf", JobOf(e, 2));
+    QCOMPARE(p.pdfPages, p.outline.pageCount);
+    QCOMPARE(p.outline.summaryPages, 0);
+    QCOMPARE(p.outline.taskFirstPage, (std::vector<std::pair<int, int>>{{2, 1}}));
+    QVERIFY(!p.text.contains(Squeezed("複数タスク解析（作業全体）")));
+    QVERIFY(!p.text.contains(Squeezed("タスク No.1")));
+    CheckTaskSheet(p.text, e, 2);
+    CheckContains(p.text, Squeezed("ファイル: two-tasks.kaz"), "file name");
+
+    // A task the table does not have prints nothing.
+    QPdfWriter writer(dir.filePath(QStringLiteral("none.pdf")));
+    QVERIFY(!PrintAssessment(writer, JobOf(e, e.table.taskCount + 1)));
+}
+
+void AssessmentPdfTest::zeroMultiplierNamesItsReason()
+{
+    QTemporaryDir dir;
+    Engine e;
+    InitFmTable(e.fm);
+    InitTaskTable(e.table);
+    e.table.task(1).H1 = 70; // HM 0 at the origin, which then governs
+    e.table.task(1).name = "高い棚";
+    AnalyseComposite(e);
+    QVERIFY(e.results[1].LI[0] < 0);
+    PrintJob job{e, "", QDate(2026, 12, 13), 1};
+    const Printed p = Print(dir, "zero.pdf", job);
+    const RedesignTargets targets = FindRedesignTargets(e.table.task(1), e.fm, 1.0f);
+    QVERIFY(!targets.zeros.empty());
+    CheckContains(p.text,
+                  Squeezed("判定: " + ZeroMultiplierReason(e.table.task(1), targets.zeros[0])),
+                  "zero-multiplier reason");
+    QVERIFY(!p.text.contains(Squeezed("判定: 計算できません")));
+    QVERIFY(!p.text.contains(QStringLiteral("ファイル:"))); // never loaded or saved
+}
+
+void AssessmentPdfTest::cliNotesInTheSummary()
+{
+    QTemporaryDir dir;
+    Engine e = ExampleJob();
+    e.table.task(2).LD = 1; // another duration class: the increment cannot be computed
+    AnalyseComposite(e);
+    QVERIFY(e.composite.CLI < 0);
+    const Printed p = Print(dir, "durations.pdf", JobOf(e, 0));
+    QCOMPARE(p.pdfPages, p.outline.pageCount);
+    CheckContains(p.text, Squeezed("判定: CLI を計算できません"), "CLI verdict");
+    const auto notes = CliNotes(e);
+    QCOMPARE(notes.size(), std::size_t{2});
+    for (const std::string& note : notes)
+        CheckContains(p.text, Squeezed(note), "CLI note");
+
+    Engine one = ExampleJob();
+    one.table.task(1).use = 0;
+    AnalyseComposite(one);
+    const Printed q = Print(dir, "one.pdf", JobOf(one, 0));
+    CheckContains(q.text, Squeezed(CliNotes(one).at(0)), "one-task note");
+    CheckContains(q.text, Squeezed("判定: CLI = STLI = " + TwoDecimalText(one.composite.STLI[1])),
+                  "one-task verdict");
+    QCOMPARE(q.outline.taskFirstPage.size(), std::size_t{1});
+}
+
+void AssessmentPdfTest::tableRowsStayWholeAndHeadersRepeat()
+{
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("layout.pdf")));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    const QRect paint = writer.pageLayout().paintRectPixels(writer.resolution());
+    const print::Sheet sheet(writer, QRectF(0, 0, paint.width(), paint.height()),
+                             QString::fromUtf8(kPrintFontFamily));
+    print::Document doc;
+    for (int i = 0; i < 30; ++i)
+        doc.Add<print::TextLine>(QStringLiteral("line %1").arg(i), print::kBodyPoints);
+    print::AddHeading(doc, QStringLiteral("table"));
+    const std::size_t headerAt = doc.Size();
+    print::Table table(doc, {{0, 3000}, {3000, 3000, Qt::AlignRight}},
+                       {QStringLiteral("a"), QStringLiteral("b")});
+    for (int i = 0; i < 120; ++i)
+        table.Row({QString::number(i), QString::number(i * 2)});
+    const double top = 2000;
+    const int pages = doc.Layout(sheet, top);
+    QVERIFY(pages >= 3);
+    QCOMPARE(doc.PageOf(headerAt), doc.PageOf(headerAt + 1)); // header with its first row
+    QCOMPARE(doc.PageOf(headerAt - 1), doc.PageOf(headerAt)); // heading with the table
+    const double headerHeight = doc.At(headerAt).Height(sheet);
+    for (std::size_t i = 0; i < doc.Size(); ++i) {
+        QVERIFY(doc.TopOf(i) + doc.At(i).Height(sheet) <= print::kContentBottom + 1e-6);
+        const bool startsPage = i == 0 || doc.PageOf(i) != doc.PageOf(i - 1);
+        if (startsPage && i > headerAt + 1) // a continued table leaves room for its header
+            QCOMPARE(doc.TopOf(i), top + headerHeight);
+    }
+}
+
+QTEST_MAIN(AssessmentPdfTest)
+#include "assessment_pdf_test.moc"

@@ -1,0 +1,72 @@
+#!/bin/sh
+# kaz --pdf without a display: the whole job, one task, a rejected file and wrong arguments.
+# usage: kaz_pdf_test.sh KAZ EXAMPLE_FILE WORK_DIR
+set -eu
+kaz=$1
+example=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# No display of any kind, and no platform chosen from outside.
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$kaz" "$@"; }
+
+expect() {  # expect STATUS ARGS...: runs kaz, keeps stderr in $work/err
+    want=$1
+    shift
+    set +e
+    run "$@" > "$work/out" 2> "$work/err"
+    got=$?
+    set -e
+    [ "$got" -eq "$want" ] || fail "kaz $* exited $got, not $want: $(cat "$work/err")"
+}
+
+pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
+text() { pdftotext -layout "$1" - | sed 's/[[:space:]　]//g' | tr -d '\n'; }
+
+# The whole job: summary, then tasks 1 and 2 (the rows 3 to 5 are cleared).
+expect 0 --pdf "$work/job.pdf" "$example"
+[ -s "$work/job.pdf" ] || fail "no PDF written"
+n=$(pages "$work/job.pdf")
+[ "$n" -ge 3 ] || fail "job has $n pages"
+job=$(text "$work/job.pdf")
+for want in '複数タスク解析（作業全体）' 'タスクNo.1' 'タスクNo.2' '棚入れ' '判定:CLI=0.89許容範囲' \
+            "1/$n" "$n/$n" 'two-tasks.kaz'; do
+    echo "$job" | grep -qF "$want" || fail "job PDF lacks $want"
+done
+pdffonts "$work/job.pdf" | grep -q '^IPAGothic .* yes ' || fail "IPAGothic not embedded"
+# Charts are vector graphics: the file holds no pictures at all.
+[ "$(pdfimages -list "$work/job.pdf" | tail -n +3 | wc -l)" -eq 0 ] || fail "pictures in the PDF"
+
+# One task, options in another order.
+expect 0 "$example" --task 2 --pdf "$work/task2.pdf"
+task=$(text "$work/task2.pdf")
+echo "$task" | grep -qF 'タスクNo.2棚入れ' || fail "task sheet lacks its heading"
+echo "$task" | grep -qF '複数タスク解析（作業全体）' && fail "task sheet has the job summary"
+[ "$(pages "$work/task2.pdf")" -lt "$n" ] || fail "task sheet as long as the job"
+
+# Rejected files: status 1 and the loader's message, no PDF.
+printf 'kaz091\r\n' > "$work/other.kaz"
+expect 1 --pdf "$work/bad.pdf" "$work/other.kaz"
+grep -qx '対応できない形式のファイルが指定されました' "$work/err" || fail "message: $(cat "$work/err")"
+[ ! -e "$work/bad.pdf" ] || fail "PDF written for a rejected file"
+expect 1 --pdf "$work/bad.pdf" "$work/missing.kaz"
+grep -qx 'ファイル名が正しく指定されていません' "$work/err" || fail "message: $(cat "$work/err")"
+
+# Wrong arguments: status 2 and the usage.
+for args in "--pdf" "--pdf $work/x.pdf" "--pdf $work/x.pdf $example --bogus" \
+            "--pdf $work/x.pdf $example $example" "--pdf $work/x.pdf $example --task" \
+            "--pdf $work/x.pdf $example --task 0" "--pdf $work/x.pdf $example --task 6" \
+            "--pdf $work/x.pdf $example --task two" "--task 1 $example"; do
+    # shellcheck disable=SC2086
+    expect 2 $args
+    grep -q '^usage: kaz --pdf OUT.pdf FILE \[--task K\]' "$work/err" || fail "no usage for: $args"
+done
+[ ! -e "$work/x.pdf" ] || fail "PDF written for wrong arguments"
+
+# Plain kaz still says it needs a display.
+expect 2
+grep -q 'no display' "$work/err" || fail "plain kaz: $(cat "$work/err")"
+echo "kaz --pdf: all passed"

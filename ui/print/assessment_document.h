@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/analysis.h"
+
+#include <QDate>
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+
+namespace kaz {
+
+// What to print: the engine as last analysed (AnalyseComposite for a job; AnalyseTask of
+// the task at least for one task), where the set came from, and how much of it.
+struct PrintJob {
+    Engine engine;
+    std::string fileName; // shown in the heading and the footer; empty: never loaded or saved
+    QDate date;           // the print date
+    int task = 0;         // 0: the whole job; 1 .. task count: that task's sheet alone
+};
+
+// Where things landed, for callers that check the document.
+struct PrintOutline {
+    int pageCount = 0;
+    int summaryPages = 0;                           // 0 for a single task
+    std::vector<std::pair<int, int>> taskFirstPage; // task number, its first page
+};
+
+// The sheets of a job: the job summary, then one sheet per task in use in task order, each
+// starting on a new page; or the one task's sheet. A4 portrait, IPAGothic, every page under
+// the header lines of the summary sheet and over a footer "n / N" with the file name.
+// The device is set to A4 portrait with a 5 mm rim, as the header sheet is.
+// Returns false when the device cannot be painted on or the task is not in the table.
+bool PrintAssessment(QPagedPaintDevice& device, const PrintJob& job,
+                     PrintOutline* outline = nullptr);
+
+// The face every sheet is printed in.
+inline constexpr const char* kPrintFontFamily = "IPAGothic";
+
+} // namespace kaz

@@ -1,0 +1,175 @@
+// The job's summary pages: tasks in use, per-task composite values, the CLI derivation,
+// its verdict, the STLI and CLI charts and the multi-task report.
+#include "text/field_parse.h"
+#include "report/assessment_text.h"
+#include "report/composite_report.h"
+#include "text/number_text.h"
+#include "report/task_report.h"
+#include "report/verdict.h"
+#include "sheet_sections.h"
+
+namespace kaz::print {
+
+namespace {
+
+QString Two(float v)
+{
+    return v < 0 ? QStringLiteral("－") : Q(TwoDecimalText(v));
+}
+QString Plain(float v)
+{
+    return v < 0 ? QStringLiteral("－") : Q(PlainNumberText(v));
+}
+
+void AddCliVerdict(Document& doc, const Sheet& sheet, const Engine& e)
+{
+    const CompositeResult& c = e.composite;
+    if (c.CLI >= 0)
+        doc.Add<TextLine>(Q("判定: CLI = " + TwoDecimalText(c.CLI) + "　" + LiftingVerdict(c.CLI)),
+                          kHeadingPoints);
+    else if (c.valid == 1)
+        doc.Add<TextLine>(
+            Q("判定: CLI = STLI = " + TwoDecimalText(c.STLI[1]) + "　" + LiftingVerdict(c.STLI[1])),
+            kHeadingPoints);
+    else
+        doc.Add<TextLine>(Q("判定: CLI を計算できません"), kHeadingPoints);
+    for (const std::string& note : CliNotes(e))
+        AddWrapped(doc, sheet, Q("・" + note), kBodyPoints, 0, 200);
+    doc.Add<TextLine>(Q("（CLI ≦ 1 許容範囲、1 < CLI ≦ 3 改善が必要、CLI > 3 早急な改善が必要）"),
+                      kTablePoints);
+}
+
+void AddTasksInUse(Document& doc, const Sheet& sheet, const Engine& e)
+{
+    AddHeading(doc, Q("使用するタスクと入力値"));
+    const std::vector<int> tasks = TasksInUse(e.table);
+    if (tasks.empty()) {
+        doc.Add<TextLine>(Q("使用するタスクがありません。"), kBodyPoints);
+        return;
+    }
+    std::vector<Column> cols{{0, 420, Qt::AlignRight}, {420, 1330}};
+    const double w = (kContentWidth - 1750) / 12;
+    for (int i = 0; i < 12; ++i)
+        cols.push_back({1750 + i * w, w, i < 10 ? Qt::AlignRight : Qt::AlignHCenter});
+    Table table(doc, cols,
+                {Q("No."), Q("名称"), Q("Lav"), Q("Lmax"), Q("H1"), Q("V1"), Q("H2"), Q("V2"),
+                 Q("A1"), Q("A2"), Q("F"), Q("LD"), Q("結合"), Q("SC")});
+    for (int t : tasks) {
+        const TaskRecord& r = e.table.task(t);
+        table.Row({QString::number(t), Q(TrimBlanks(r.name)), Plain(r.Lav), Plain(r.Lmax),
+                   Plain(r.H1), Plain(r.V1), Plain(r.H2), Plain(r.V2), Plain(r.A1), Plain(r.A2),
+                   Plain(r.F), Plain(r.LD), Q(CouplingText(r.coupling)), Q(ScText(r.SC))});
+    }
+    doc.Add<TextLine>(Q("単位: Lav, Lmax kg、H, V cm、A 度、F 回/分、LD 時間。－ は未入力です。"),
+                      kTablePoints);
+    // Tasks in use that the composite analysis leaves out, and why.
+    const CompositeResult& c = e.composite;
+    for (int t : tasks) {
+        bool ranked = false;
+        for (int k = 1; k <= c.valid; ++k)
+            ranked = ranked || c.rank[static_cast<std::size_t>(k)] == t;
+        if (ranked)
+            continue;
+        const bool noLi = e.results[static_cast<std::size_t>(t)].LI[0] < 0;
+        AddWrapped(doc, sheet,
+                   Q("・No." + std::to_string(t) + " は " +
+                     (noLi ? "LI を計算できない" : "Lmax が未入力の") +
+                     "ため、CLI の計算に含めません。"),
+                   kTablePoints, 0, 200);
+    }
+}
+
+void AddRankTable(Document& doc, const Engine& e)
+{
+    const CompositeResult& c = e.composite;
+    AddHeading(doc, Q("タスクごとの値（STLI の高い順）"));
+    const std::vector<Column> cols{{0, 700, Qt::AlignRight},     {700, 2200},
+                                   {2900, 1100, Qt::AlignRight}, {4000, 1100, Qt::AlignRight},
+                                   {5100, 1100, Qt::AlignRight}, {6200, 1100, Qt::AlignRight}};
+    if (c.valid < 1) {
+        doc.Add<TextLine>(Q("有効なタスクがありません。"), kBodyPoints);
+        return;
+    }
+    Table table(doc, cols,
+                {Q("順位"), Q("タスク"), Q("FIRWL (kg)"), Q("FILI"), Q("STRWL (kg)"), Q("STLI")});
+    for (int k = 1; k <= c.valid; ++k) {
+        const std::size_t uk = static_cast<std::size_t>(k);
+        const int t = c.rank[uk];
+        table.Row({QString::number(k), Q("No." + std::to_string(t) + BracketedName(e.table, t)),
+                   Two(c.FIRWL[uk]), Two(c.FILI[uk]), Two(c.STRWL[uk]), Two(c.STLI[uk])});
+    }
+}
+
+void AddDerivation(Document& doc, const Engine& e)
+{
+    const CompositeResult& c = e.composite;
+    if (c.valid < 2)
+        return;
+    AddHeading(doc, Q("CLI の求め方"));
+    const std::vector<Column> cols{{0, 600, Qt::AlignRight},    {600, 1500},
+                                   {2100, 900, Qt::AlignRight}, {3000, 1000, Qt::AlignRight},
+                                   {4000, 900, Qt::AlignRight}, {4900, 800, Qt::AlignRight},
+                                   {5700, 850, Qt::AlignRight}, {6550, 820, Qt::AlignRight}};
+    Table table(doc, cols,
+                {Q("順位"), Q("タスク"), Q("F"), Q("頻度の合計"), Q("そのFM"), Q("FILI"), Q("増分"),
+                 Q("累計")});
+    const std::vector<float> sumF = CumulativeFrequencies(e);
+    float running = c.STLI[1];
+    std::string sum = TwoDecimalText(c.STLI[1]);
+    for (int k = 1; k <= c.valid; ++k) {
+        const std::size_t uk = static_cast<std::size_t>(k);
+        const int t = c.rank[uk];
+        QString increment = Q("STLI " + TwoDecimalText(c.STLI[1]));
+        if (k > 1) {
+            const float d = c.dltLI[uk];
+            increment = Two(d);
+            running = (d >= 0 && running >= 0) ? static_cast<float>(running + d) : kMissing;
+            sum += " + " + (d >= 0 ? TwoDecimalText(d) : std::string("*"));
+        }
+        table.Row({QString::number(k), Q("No." + std::to_string(t) + BracketedName(e.table, t)),
+                   Plain(e.table.task(t).F), Plain(sumF[uk]), Two(c.cumFM[uk]), Two(c.FILI[uk]),
+                   increment, Two(running)});
+    }
+    doc.Add<TextLine>(Q("増分 = FILI × (1 / その順位までの FM − 1 / 前の順位までの FM)。"
+                        "頻度の単位は 回/分。"),
+                      kTablePoints);
+    doc.Add<TextLine>(Q("CLI = " + sum + " = " +
+                        (c.CLI >= 0 ? TwoDecimalText(c.CLI) : std::string("計算できません"))),
+                      kBodyPoints);
+}
+
+void AddCompositeCharts(Document& doc, const Engine& e)
+{
+    AddHeading(doc, Q("グラフ（STLI: 各段の上が移動元、下が移動先。青が支配的な位置）"));
+    std::vector<QString> bands;
+    for (int i = 1; i <= kShownTaskCount; ++i)
+        bands.push_back(Q("No." + std::to_string(i)));
+    const std::vector<std::pair<double, QString>> axis{
+        {0, Q("0")}, {1, Q("1")}, {2, Q("2")}, {3, Q("3")}, {4, Q("4")}};
+    doc.Add<ChartBlock>(StliChart(e), ChartFrame{1300, 4600, 1500, 1200, bands, axis});
+    doc.Add<ChartBlock>(CliChart(e.composite), ChartFrame{1300, 4600, 330, 1200, {Q("CLI")}, axis});
+}
+
+} // namespace
+
+void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job)
+{
+    const Engine& e = job.engine;
+    doc.Add<TextLine>(Q("複数タスク解析（作業全体）"), kHeadingPoints + 1);
+    AddSetLines(doc, sheet, job);
+    doc.Add<Spacer>(120);
+    AddCliVerdict(doc, sheet, e);
+    doc.Add<Spacer>(120);
+    AddTasksInUse(doc, sheet, e);
+    doc.Add<Spacer>(120);
+    AddRankTable(doc, e);
+    doc.Add<Spacer>(120);
+    AddDerivation(doc, e);
+    doc.Add<Spacer>(120);
+    AddCompositeCharts(doc, e);
+    doc.Add<Spacer>(120);
+    AddHeading(doc, Q("複数タスク解析レポート"));
+    AddReportText(doc, sheet, BuildCompositeReport(e));
+}
+
+} // namespace kaz::print

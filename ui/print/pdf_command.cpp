@@ -1,0 +1,126 @@
+#include "pdf_command.h"
+
+#include "assessment_document.h"
+#include "files/disk.h"
+#include "files/file_session.h"
+#include "files/task_file.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kaz {
+
+namespace {
+
+constexpr const char* kPdfUsage =
+    "usage: kaz --pdf OUT.pdf FILE [--task K]\n"
+    "  writes the assessment of the task file FILE as a PDF: the whole job, or task K alone\n"
+    "  (1 to the file's task count).\n";
+
+struct PdfArgs {
+    std::string out, file;
+    std::optional<int> task;
+};
+
+std::optional<int> ParseInt(std::string_view text)
+{
+    int v = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<PdfArgs> ParseArgs(int argc, char** argv)
+{
+    PdfArgs a;
+    bool haveOut = false, haveFile = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--pdf" && i + 1 < argc && !haveOut) {
+            a.out = argv[++i];
+            haveOut = !a.out.empty();
+        } else if (arg == "--task" && i + 1 < argc && !a.task) {
+            a.task = ParseInt(argv[++i]);
+            if (!a.task)
+                return std::nullopt;
+        } else if (!arg.starts_with("-") && !haveFile) {
+            a.file = std::string(arg);
+            haveFile = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!haveOut || !haveFile)
+        return std::nullopt;
+    return a;
+}
+
+// Fills `engine` from the file as kaz-report does; the loader's message on failure.
+bool LoadJob(const std::string& path, Engine& engine)
+{
+    InitFmTable(engine.fm);
+    InitTaskTable(engine.table);
+    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
+    const ReadStatus status = bytes ? ReadTaskFile(*bytes, engine.table) : ReadStatus::ReadError;
+    if (status != ReadStatus::Ok) {
+        std::cerr << (status == ReadStatus::BadFormat ? kMsgBadFormat : kMsgReadError) << "\n";
+        return false;
+    }
+    AnalyseComposite(engine);
+    return true;
+}
+
+} // namespace
+
+bool WantsPdf(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--pdf" || arg == "--task")
+            return true;
+    }
+    return false;
+}
+
+int RunPdfCommand(int argc, char** argv)
+{
+    const std::optional<PdfArgs> args = ParseArgs(argc, argv);
+    if (!args) {
+        std::cerr << kPdfUsage;
+        return 2;
+    }
+    PrintJob job;
+    if (!LoadJob(args->file, job.engine))
+        return 1;
+    if (args->task && (*args->task < 1 || *args->task > job.engine.table.taskCount)) {
+        std::cerr << "kaz: タスク " << *args->task << " はありません（このファイルのタスクは 1〜"
+                  << job.engine.table.taskCount << "）\n"
+                  << kPdfUsage;
+        return 2;
+    }
+    job.task = args->task.value_or(0);
+
+    // No window is shown, so no display is needed either.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    job.fileName = QFileInfo(QString::fromLocal8Bit(args->file.c_str())).fileName().toStdString();
+    job.date = QDate::currentDate();
+    QPdfWriter writer(QString::fromLocal8Bit(args->out.c_str()));
+    writer.setTitle(QStringLiteral("KAZ 持ち上げ作業の評価"));
+    writer.setCreator(QStringLiteral("KAZ"));
+    if (!PrintAssessment(writer, job)) {
+        std::cerr << "kaz: PDF ファイルを書き込めません: " << args->out << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kaz
