@@ -1,3 +1,3 @@
-#include "application_setup.h"
+#include "session/application_setup.h"
 
 int main(int argc, char** argv) { return kaz::RunKaz(argc, argv); }
