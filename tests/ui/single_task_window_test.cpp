@@ -53,6 +53,9 @@ private Q_SLOTS:
             if (p.width > 0 && !QByteArray(p.name).startsWith("cap"))
                 QCOMPARE(g.size(), QSize(TwipsToPx(p.width), TwipsToPx(p.height)));
         }
+        // A row naming no control is reported, not skipped silently.
+        const ControlPlace typo[] = {{"txtNoSuchField", 0, 0, 10, 10}};
+        QVERIFY(!ApplyPlaces(&run.Single(), typo));
         QCOMPARE(run.Single().size(), QSize(642, 374));
         QVERIFY(!run.Control<QPushButton>("cmdPrint")->isVisible());
         QVERIFY(!run.Control<QCheckBox>("chkUse")->isVisible());
@@ -68,6 +71,36 @@ private Q_SLOTS:
         QVERIFY(bold.bold());
         QCOMPARE(bold.pointSizeF(), 9.75);
         QCOMPARE(QFontInfo(bold).family(), QStringLiteral("IPAPGothic"));
+    }
+
+    void typedControlsAreTheNamedOnes()
+    {
+        TestRun run;
+        run.Start();
+        const SingleTaskControls& c = run.Single().Controls();
+        for (std::size_t i = 0; i < kSingleTaskFields.size(); ++i) {
+            QCOMPARE(c.task.fields[i]->objectName(), QString::fromUtf8(kSingleTaskFields[i].edit));
+            QCOMPARE(c.task.spins[i]->objectName(), QString::fromUtf8(kSingleTaskFields[i].spin));
+            QVERIFY(c.task.measures[i] == kSingleTaskFields[i].measure);
+        }
+        const char* results[] = {"lblHM", "lblVM", "lblDM", "lblAM", "lblFM", "lblCM", "lblRWL", "lblLI"};
+        for (std::size_t i = 0; i < c.results.size(); ++i)
+            QCOMPARE(c.results[i]->objectName(), QString::fromLatin1(results[i]));
+        QCOMPARE(c.buttons.calc->objectName(), QStringLiteral("cmdCalc"));
+        QCOMPARE(c.buttons.option->objectName(), QStringLiteral("cmdOption"));
+        QCOMPARE(c.buttons.load->objectName(), QStringLiteral("cmdLoad"));
+        QCOMPARE(c.picRWL->objectName(), QStringLiteral("picRWL"));
+        const MultiTaskControls& m = run.Multi().Controls();
+        for (int row = 1; row <= kGridRows; ++row) {
+            const TaskRowControls& r = m.rows[std::size_t(row - 1)];
+            for (std::size_t i = 0; i < kMultiColumns.size(); ++i)
+                QCOMPARE(r.fields[i]->objectName(), ArrayName(kMultiColumns[i].edit, row));
+            QCOMPARE(r.sc->objectName(), ArrayName("cmbSC", row));
+            QCOMPARE(m.lblGSTLI[std::size_t(row - 1)]->objectName(), ArrayName("lblGSTLI", row));
+        }
+        QCOMPARE(m.results[9][8]->objectName(), ArrayName("lblTaskN1", 10));
+        QCOMPARE(m.buttons.save->objectName(), QStringLiteral("cmdSave"));
+        QVERIFY(m.buttons.option == nullptr);
     }
 
     void spinSteps_data()

@@ -23,11 +23,16 @@ AnalysisWindow::AnalysisWindow(KazState& state, AnalysisPresenter& presenter,
     setFont(WindowFont());
 }
 
-void AnalysisWindow::FinishLayout(int clientWidthTwips, int clientHeightTwips)
+void AnalysisWindow::LayOut(std::span<const ControlPlace> places, void (*fitCaptions)(QWidget*),
+                            QSize clientTwips, const std::vector<QWidget*>& tabOrder)
 {
-    const QSize design(TwipsToPx(clientWidthTwips), TwipsToPx(clientHeightTwips));
+    PlaceControls(this, places);
+    fitCaptions(this);
+    const QSize design(TwipsToPx(clientTwips.width()), TwipsToPx(clientTwips.height()));
     resize(design);
     m_kit.Record(this, design);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void AnalysisWindow::ConnectCommonButtons(const WindowButtons& buttons)

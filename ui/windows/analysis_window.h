@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <span>
+#include <vector>
 
+#include "layout/control_place.h"
 #include "layout/resize_kit.h"
 #include "session/analysis_presenter.h"
 
@@ -23,8 +26,11 @@ protected:
     AnalysisWindow(KazState& state, AnalysisPresenter& presenter, const char* objectName,
                    const QString& title, const double& aspect);
 
-    // Sized to the design client size in twips; the controls recorded for scaling.
-    void FinishLayout(int clientWidthTwips, int clientHeightTwips);
+    // The controls placed by the window's table, their captions fitted to the font, the
+    // window sized to its design client size in twips (controls recorded for scaling) and
+    // the Tab order set.
+    void LayOut(std::span<const ControlPlace> places, void (*fitCaptions)(QWidget*),
+                QSize clientTwips, const std::vector<QWidget*>& tabOrder);
     // 説明 and 終了, the same in both windows.
     void ConnectCommonButtons(const WindowButtons& buttons);
 

@@ -1,24 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <array>
-#include <span>
-#include <vector>
 
-#include "engine/task_table.h"
-#include "layout/control_place.h"
 #include "windows/task_row.h"
-
-class QLabel;
-class QLineEdit;
-class QWidget;
 
 namespace kaz {
 
-class ChartView;
-
-// The multi-task window's face: the five-row input grid, the ten-row result grid and what stands around
-// them, in twips from the client origin.
+// The multi-task window's face: the five-row input grid, the ten-row result grid and what
+// stands around them, in twips from the client origin.
 inline constexpr int kMultiClientWidth = 10890;
 inline constexpr int kMultiClientHeight = 6765;
 inline constexpr int kGridRows = 5;      // input rows, one per task 1..5

@@ -21,16 +21,8 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
                      state.MultiAspect),
       m_w(CreateMultiTaskControls(this))
 {
-    PlaceControls(this, MultiTaskPlaces());
-    FitHeaderCaptions(this);
-    FinishLayout(kMultiClientWidth, kMultiClientHeight);
-    ConnectControls();
-    for (std::size_t i = 1; i < m_w.tabOrder.size(); ++i)
-        setTabOrder(m_w.tabOrder[i - 1], m_w.tabOrder[i]);
-}
-
-void MultiTaskWindow::ConnectControls()
-{
+    LayOut(MultiTaskPlaces(), FitHeaderCaptions, {kMultiClientWidth, kMultiClientHeight},
+           m_w.tabOrder);
     AnalysisPresenter* p = &m_presenter;
     for (int i = 1; i <= kGridRows; ++i) {
         const TaskRowControls& row = m_w.rows[std::size_t(i - 1)];
@@ -44,10 +36,12 @@ void MultiTaskWindow::ConnectControls()
         connect(row.sc, &QComboBox::currentIndexChanged, p, edited);
     }
     const WindowButtons& b = m_w.buttons;
-    connect(b.calc, &QPushButton::clicked, this, &MultiTaskWindow::CalcClicked);
+    // 計算 takes the current task for the row edited, as an activation does.
+    connect(b.calc, &QPushButton::clicked, p,
+            [p] { p->GridEdited(p->EngineState().table.currentTask); });
     connect(b.clear, &QPushButton::clicked, this, &MultiTaskWindow::ClearClicked);
-    connect(b.save, &QPushButton::clicked, this, &MultiTaskWindow::SaveClicked);
-    connect(b.load, &QPushButton::clicked, this, &MultiTaskWindow::LoadClicked);
+    connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromGrid);
+    connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromGrid);
     ConnectCommonButtons(b);
 }
 
@@ -90,15 +84,6 @@ void MultiTaskWindow::ShowResults(const CompositeView& view)
     m_w.picSTLI->SetModel(view.stli);
     m_w.picCLI->SetModel(view.cli);
 }
-
-void MultiTaskWindow::CalcClicked()
-{
-    m_presenter.GridEdited(m_presenter.EngineState().table.currentTask);
-}
-
-void MultiTaskWindow::LoadClicked() { m_presenter.LoadFromGrid(); }
-
-void MultiTaskWindow::SaveClicked() { m_presenter.SaveFromGrid(); }
 
 void MultiTaskWindow::ClearClicked()
 {

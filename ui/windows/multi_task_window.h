@@ -13,28 +13,20 @@ class MultiTaskWindow : public AnalysisWindow {
 public:
     MultiTaskWindow(KazState& state, AnalysisPresenter& presenter);
 
-    // TaskForm: the comment and the rows of the task set.
-    void ReadInto(TaskTable& table) const override;
-
-    // Announcements of the presenter.
+    // Announcements of the presenter: the grid refilled from the table (rows beyond the
+    // task set empty and closed), the composite results below it.
     void ShowFields();
     void ShowResults(const CompositeView& view);
 
-    // Button actions, also reachable without a click.
-    void CalcClicked();
-    void LoadClicked();
-    void SaveClicked();
-    void ClearClicked();
-
     const MultiTaskControls& Controls() const { return m_w; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void Activated() override;
-    void Recalculate() override;
-
 private:
-    void ConnectControls();
+    void paintEvent(QPaintEvent* event) override;
+    // TaskForm: the comment and the rows of the task set.
+    void ReadInto(TaskTable& table) const override;
+    void Recalculate() override;
+    void Activated() override;
+    void ClearClicked();
 
     MultiTaskControls m_w;
 };

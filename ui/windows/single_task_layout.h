@@ -1,24 +1,11 @@
 #pragma once
 
-#include <array>
-#include <span>
-
-#include <vector>
-
-#include "engine/task_table.h"
-#include "layout/control_place.h"
 #include "windows/task_row.h"
-
-class QLabel;
-class QLineEdit;
-class QWidget;
 
 namespace kaz {
 
-class ChartView;
-class UpDown;
-
-// The single-task window's face: what stands where (twips), and which field edits which measure.
+// The single-task window's face: what stands where (twips), and which field edits which
+// measure.
 inline constexpr int kSingleClientWidth = 9630;
 inline constexpr int kSingleClientHeight = 5610;
 

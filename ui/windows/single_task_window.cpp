@@ -29,16 +29,8 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
                      QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"), state.SingleAspect),
       m_w(CreateSingleTaskControls(this))
 {
-    PlaceControls(this, SingleTaskPlaces());
-    FitCaptions(this);
-    FinishLayout(kSingleClientWidth, kSingleClientHeight);
-    ConnectControls();
-    for (std::size_t i = 1; i < m_w.tabOrder.size(); ++i)
-        setTabOrder(m_w.tabOrder[i - 1], m_w.tabOrder[i]);
-}
-
-void SingleTaskWindow::ConnectControls()
-{
+    LayOut(SingleTaskPlaces(), FitCaptions, {kSingleClientWidth, kSingleClientHeight},
+           m_w.tabOrder);
     AnalysisPresenter* p = &m_presenter;
     connect(m_w.udTaskN, &UpDown::changed, this, &SingleTaskWindow::TaskSpinChanged);
     for (std::size_t i = 0; i < m_w.task.spins.size(); ++i)
@@ -52,8 +44,8 @@ void SingleTaskWindow::ConnectControls()
     connect(b.clear, &QPushButton::clicked, this, &SingleTaskWindow::ClearClicked);
     connect(b.option, &QPushButton::clicked, this, &SingleTaskWindow::OptionClicked);
     connect(b.print, &QPushButton::clicked, this, &SingleTaskWindow::PrintSummary);
-    connect(b.save, &QPushButton::clicked, this, &SingleTaskWindow::SaveClicked);
-    connect(b.load, &QPushButton::clicked, this, &SingleTaskWindow::LoadClicked);
+    connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromSingle);
+    connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromSingle);
     ConnectCommonButtons(b);
 }
 
@@ -112,10 +104,6 @@ void SingleTaskWindow::FieldSpinChanged(std::size_t field)
     m_w.task.fields.at(field)->setFocus(Qt::OtherFocusReason);
     m_presenter.SingleTaskEdited();
 }
-
-void SingleTaskWindow::LoadClicked() { m_presenter.LoadFromSingle(); }
-
-void SingleTaskWindow::SaveClicked() { m_presenter.SaveFromSingle(); }
 
 void SingleTaskWindow::ClearClicked()
 {

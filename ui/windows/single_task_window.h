@@ -13,35 +13,27 @@ class SingleTaskWindow : public AnalysisWindow {
 public:
     SingleTaskWindow(KazState& state, AnalysisPresenter& presenter);
 
-    // TaskForm: the task number from its label, then name, use, fields and lists.
-    void ReadInto(TaskTable& table) const override;
-
-    // Announcements of the presenter.
+    // Announcements of the presenter: the current task's number, name and fields; its
+    // results; the window in front with the focus in the task name.
     void ShowFields();
     void ShowResults(const TaskDisplay& display);
-    // Brings this window forward with the focus in the task name.
     void FocusTaskName();
-
     // The hidden 印刷 button: the header sheet through the printer dialog.
     void PrintSummary();
-    // Button actions, also reachable without a click.
-    void LoadClicked();
-    void SaveClicked();
-    void ClearClicked();
-    void OptionClicked();
 
     const SingleTaskControls& Controls() const { return m_w; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+private:
+    // TaskForm: the task number from its label, then name, use, fields and lists.
+    void ReadInto(TaskTable& table) const override;
     void Activated() override;
     void Recalculate() override;
-
-private:
-    void ConnectControls();
+    void paintEvent(QPaintEvent* event) override;
     void TaskSpinChanged();
     void FieldSpinChanged(std::size_t field);
     void ShowTaskNumber(int task);
+    void ClearClicked();
+    void OptionClicked();
 
     SingleTaskControls m_w;
 };

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <vector>
 
 #include "engine/task_table.h"
+#include "layout/control_place.h"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace kaz {
 
+class ChartView;
 class UpDown;
 
 // One task's inputs as either analysis window shows them: the single-task window has one
