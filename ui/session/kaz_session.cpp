@@ -57,16 +57,17 @@ void KazSession::Wire()
     AnalysisPresenter* p = m_presenter.get();
     SingleTaskWindow* single = m_main.get();
     MultiTaskWindow* multi = m_ml.get();
-    QObject::connect(p, &AnalysisPresenter::taskFieldsChanged, single, &SingleTaskWindow::ShowFields);
-    QObject::connect(p, &AnalysisPresenter::taskAnalysed, single, &SingleTaskWindow::ShowResults);
-    QObject::connect(p, &AnalysisPresenter::taskNameFocusWanted, single, &SingleTaskWindow::FocusTaskName);
-    QObject::connect(p, &AnalysisPresenter::gridFieldsChanged, multi, &MultiTaskWindow::ShowFields);
-    QObject::connect(p, &AnalysisPresenter::compositeAnalysed, multi, &MultiTaskWindow::ShowResults);
-    QObject::connect(p, &AnalysisPresenter::multiWindowWanted, multi, [multi] {
+    using P = AnalysisPresenter;
+    QObject::connect(p, &P::taskFieldsChanged, single, &SingleTaskWindow::ShowFields);
+    QObject::connect(p, &P::taskAnalysed, single, &SingleTaskWindow::ShowResults);
+    QObject::connect(p, &P::taskNameFocusWanted, single, &SingleTaskWindow::FocusTaskName);
+    QObject::connect(p, &P::gridFieldsChanged, multi, &MultiTaskWindow::ShowFields);
+    QObject::connect(p, &P::compositeAnalysed, multi, &MultiTaskWindow::ShowResults);
+    QObject::connect(p, &P::multiWindowWanted, multi, [multi] {
         multi->raise();
         multi->activateWindow();
     });
-    QObject::connect(p, &AnalysisPresenter::reportChanged, m_rst.get(), &ResultWindow::ShowText);
+    QObject::connect(p, &P::reportChanged, m_rst.get(), &ResultWindow::ShowText);
 }
 
 void KazSession::Start()

@@ -26,7 +26,8 @@ namespace kaz {
 
 SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter)
     : AnalysisWindow(state, presenter, "frmMain",
-                     QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"), state.SingleAspect),
+                     QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"),
+                     state.SingleAspect),
       m_w(CreateSingleTaskControls(this))
 {
     LayOut(SingleTaskPlaces(), FitCaptions, {kSingleClientWidth, kSingleClientHeight},
