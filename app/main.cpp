@@ -1,4 +1,4 @@
-#include "application_setup.h"
+#include "session/application_setup.h"
 #include "print/pdf_command.h"
 
 int main(int argc, char** argv)

@@ -16,7 +16,7 @@ kaz::PrintJob FiveTaskJob()
     kaz::InitFmTable(e.fm);
     kaz::InitTaskTable(e.table);
     e.table.comment = "倉庫の入出庫作業";
-    for (int i = 1; i <= kaz::kWindowTasks; ++i) {
+    for (int i = 1; i <= kaz::kShownTaskCount; ++i) {
         kaz::TaskRecord& r = e.table.task(i);
         r = kaz::DefaultTask();
         r.name = "作業" + std::to_string(i);

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "application_setup.h"
+#include "session/application_setup.h"
 
 int main(int argc, char** argv)
 {

@@ -1,17 +1,20 @@
-// The multi-task window's speed. One RecalcMulti with five valid tasks: grid read, composite
+// The multi-task window's speed. One grid edit with five valid tasks: grid read, composite
 // analysis, result labels, both charts and the multi-task report (target: under 3 ms). And
-// the road of one edit in frmMain to the refreshed grid: RecalcSingle, then the tick of
-// tmAutoCalc called at once instead of 10 ms later (target: under 5 ms of work).
+// the road of one edit in the single-task window to the refreshed grid: its recalculation,
+// then the tick of tmAutoCalc called at once instead of 10 ms later (target: under 5 ms of
+// work).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
-#include "application_setup.h"
-#include "frm_main.h"
-#include "frm_ml.h"
-#include "kaz_session.h"
+#include "session/application_setup.h"
+#include "session/analysis_presenter.h"
+#include "session/kaz_session.h"
+#include "windows/multi_task_window.h"
+#include "windows/single_task_window.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ struct FiveTaskRun {
         options.settingsPath = options.appDir + "KAZ.ini";
         session = std::make_unique<kaz::KazSession>(options);
         session->Start();
-        kaz::TaskTable& t = session->State().engine.table;
+        kaz::TaskTable& t = session->Presenter().EngineState().table;
         for (int i = 1; i <= kaz::kShownTaskCount; ++i) {
             kaz::TaskRecord& r = t.task(i);
             r = kaz::DefaultTask();
@@ -37,25 +40,25 @@ struct FiveTaskRun {
             r.LD = 2;
             r.SC = static_cast<std::int16_t>(1 + i % 2);
         }
-        session->ML().WriteMultiForm();
+        session->Multi().ShowFields();
     }
 };
 
 void BM_RecalcMulti(benchmark::State& state)
 {
     FiveTaskRun run;
-    kaz::KazState& s = run.session->State();
-    s.ViewMode = 2;   // the multi-task report is written too
-    s.EditedRow = 3;  // not frmMain's task: the grid's own work only
-    auto* lav = run.session->ML().findChild<QLineEdit*>("txtLav(3)");
+    kaz::AnalysisPresenter& p = run.session->Presenter();
+    p.MultiWindowActivated();  // the multi-task report is written too
+    p.AutoActionTimer()->stop();
+    auto* lav = run.session->Multi().findChild<QLineEdit*>("txtLav(3)");
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
         lav->setText(QString::number(1 + (i++ % 40)));
         state.ResumeTiming();
-        run.session->ML().RecalcMulti();
+        p.GridEdited(3);  // not the single-task window's task: the grid's own work only
     }
-    if (s.engine.composite.valid != 5)
+    if (p.EngineState().composite.valid != 5)
         state.SkipWithError("the five tasks are not all valid");
 }
 BENCHMARK(BM_RecalcMulti)->Unit(benchmark::kMicrosecond);
@@ -63,18 +66,17 @@ BENCHMARK(BM_RecalcMulti)->Unit(benchmark::kMicrosecond);
 void BM_EditInFrmMainToRefreshedGrid(benchmark::State& state)
 {
     FiveTaskRun run;
-    kaz::KazState& s = run.session->State();
-    s.ViewMode = 1;  // the user works in frmMain
-    auto* lav = run.session->Main().findChild<QLineEdit*>("txtLav");
+    kaz::AnalysisPresenter& p = run.session->Presenter();  // the single-task view, as started
+    auto* lav = run.session->Single().findChild<QLineEdit*>("txtLav");
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
         lav->setText(QString::number(1 + (i++ % 40)));
         state.ResumeTiming();
-        run.session->Main().RecalcSingle();
-        run.session->ML().AutoCalcTick();
+        p.SingleTaskEdited();
+        p.AutoCalcTick();
     }
-    if (s.engine.composite.valid != 5)
+    if (p.EngineState().composite.valid != 5)
         state.SkipWithError("the five tasks are not all valid");
 }
 BENCHMARK(BM_EditInFrmMainToRefreshedGrid)->Unit(benchmark::kMicrosecond);

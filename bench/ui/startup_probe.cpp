@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "application_setup.h"
-#include "frm_rst.h"
-#include "kaz_session.h"
+#include "session/application_setup.h"
+#include "windows/result_window.h"
+#include "session/kaz_session.h"
 
 int main(int argc, char** argv)
 {
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     options.appDir = dir.path().toStdString() + "/";
     options.settingsPath = options.appDir + "KAZ.ini";
     kaz::KazSession session(options);
-    QObject::connect(&session.Rst(), &kaz::FrmRst::textShown, [] { std::_Exit(0); });
+    QObject::connect(&session.Result(), &kaz::ResultWindow::textShown, [] { std::_Exit(0); });
     session.Start();
     return 1;  // start-up ended without a report
 }

@@ -6,7 +6,7 @@
 #include "print/assessment_document.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_sections.h"
-#include "print_summary.h"
+#include "print/print_summary.h"
 #include "report/assessment_text.h"
 #include "report/composite_report.h"
 #include "text/number_text.h"

@@ -15,9 +15,9 @@
 #include "files/cp932.h"
 #include "files/disk.h"
 #include "files/task_file.h"
-#include "frm_option.h"
-#include "twips.h"
-#include "up_down.h"
+#include "windows/settings_dialog.h"
+#include "layout/twips.h"
+#include "widgets/up_down.h"
 #include "window_test_support.h"
 
 using namespace kaz;
@@ -78,12 +78,12 @@ private Q_SLOTS:
         run.Control<QPushButton>("cmdLoad")->click();
         // Expected
         QCOMPARE(run.State().fileStatus, FileOutcome::Done);
-        QCOMPARE(run.State().engine.table.currentTask, 1);
+        QCOMPARE(run.EngineState().table.currentTask, 1);
         QCOMPARE(run.Control<QLabel>("lblTaskN")->text(), QStringLiteral("1"));
         QCOMPARE(run.Control<QLineEdit>("txtTaskName")->text(), QStringLiteral("荷 降ろし"));
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("12.5"));
-        QVERIFY(run.Rst().Text().startsWith(QStringLiteral("【単一タスク解析：No.1[荷 降ろし]】")));
-        QCOMPARE(run.State().engine.table.task(2).Lav, 3.0f);
+        QVERIFY(run.Result().Text().startsWith(QStringLiteral("【単一タスク解析：No.1[荷 降ろし]】")));
+        QCOMPARE(run.EngineState().table.task(2).Lav, 3.0f);
         QCOMPARE(run.State().settings.LastDataFile, run.PathOf("set.kaz"));
         QCOMPARE(run.State().settings.DataDir, run.dir.path().toStdString());
         const FileDialogSetup& d = run.files.dialogs.at(0);
@@ -117,18 +117,18 @@ private Q_SLOTS:
         TestRun run;
         run.Start();
         run.Control<QLineEdit>("txtLav")->setText(QStringLiteral("33"));  // typed, not taken over
-        const TaskTable before = run.State().engine.table;
+        const TaskTable before = run.EngineState().table;
         const Settings settingsBefore = run.State().settings;
-        run.Rst().ShowText("marker");
+        run.Result().ShowText("marker");
         if (!content.isEmpty()) {
             QVERIFY(WriteFileAtomically(run.PathOf("bad.kaz"), content.toStdString()));
             run.files.dialogAnswers = {Choice(run.AppDir(), "bad.kaz")};
         }
         run.Control<QPushButton>("cmdLoad")->click();
         QCOMPARE(int(run.State().fileStatus), status);
-        QVERIFY(run.State().engine.table == before);
+        QVERIFY(run.EngineState().table == before);
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("33"));
-        QCOMPARE(run.Rst().Text(), QStringLiteral("marker"));
+        QCOMPARE(run.Result().Text(), QStringLiteral("marker"));
         if (warning.isEmpty()) {
             QVERIFY(run.files.warnings.empty());
             QVERIFY(run.State().settings == settingsBefore);
@@ -145,12 +145,12 @@ private Q_SLOTS:
         TestRun run;
         run.Start();
         run.Control<QLineEdit>("txtLav")->setText(QStringLiteral("7"));
-        run.Rst().ShowText("marker");
+        run.Result().ShowText("marker");
         run.files.dialogAnswers = {Choice(run.AppDir(), "out.kaz")};
         run.Control<QPushButton>("cmdSave")->click();
         QCOMPARE(run.State().fileStatus, FileOutcome::Done);
         QCOMPARE(ReadBack(run.PathOf("out.kaz")), std::string(kSavedDefaults));
-        QCOMPARE(run.Rst().Text(), QStringLiteral("marker"));  // saving analyses nothing
+        QCOMPARE(run.Result().Text(), QStringLiteral("marker"));  // saving analyses nothing
         QCOMPARE(run.files.dialogs.at(0).title, std::string("保存ファイルの指定"));
         QVERIFY(run.files.dialogs.at(0).save);
         QCOMPARE(run.State().settings.LastDataFile, run.PathOf("out.kaz"));
@@ -206,7 +206,7 @@ private Q_SLOTS:
         TestRun run;
         QVERIFY(WriteFileAtomically(run.SettingsFile(), " 2 \r\n/srv/data\r\n\r\n"));
         run.Start();
-        FrmOption dialog(&run.Main(), run.State());
+        SettingsDialog dialog(&run.Single(), run.State());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("設定"));
         QCOMPARE(dialog.size(), QSize(TwipsToPx(5940), TwipsToPx(2220)));
         QVERIFY(dialog.findChild<QRadioButton*>("opMultiple")->isChecked());
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(s.DataDir, std::string("/home/u/作業"));
         QCOMPARE(ReadBack(run.SettingsFile()),
                  Utf8ToCp932(" 2 \r\n/home/u/作業\r\n/home/u/作業/lift.kaz\r\n"));
-        QCOMPARE(run.State().ViewMode, 1);  // takes effect at the next start only
+        QCOMPARE(run.Presenter().CurrentView(), View::Single);  // takes effect at the next start only
         QVERIFY(run.files.warnings.empty());
     }
 
@@ -298,12 +298,12 @@ private Q_SLOTS:
             QVERIFY(WriteFileAtomically(run.PathOf("readme.txt"), Utf8ToCp932(content.toStdString())));
         run.Start();
         run.Control<QPushButton>("cmdExp")->click();
-        QCOMPARE(ShownText(run.Rst()), present ? content : DefaultTaskText());
-        QCOMPARE(run.State().ViewMode, 1);
+        QCOMPARE(ShownText(run.Result()), present ? content : DefaultTaskText());
+        QCOMPARE(run.Presenter().CurrentView(), View::Single);
         // The next edit brings the report back.
         run.Control<QComboBox>("cmbCouple")->setCurrentIndex(0);
         run.Control<QPushButton>("cmdCalc")->click();
-        QCOMPARE(ShownText(run.Rst()), DefaultTaskText());
+        QCOMPARE(ShownText(run.Result()), DefaultTaskText());
     }
 };
 

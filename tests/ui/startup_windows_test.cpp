@@ -10,8 +10,8 @@
 #include "files/cp932.h"
 #include "files/disk.h"
 #include "report/composite_report.h"
-#include "twips.h"
-#include "up_down.h"
+#include "layout/twips.h"
+#include "widgets/up_down.h"
 #include "window_test_support.h"
 
 using namespace kaz;
@@ -29,19 +29,18 @@ private Q_SLOTS:
         // Action
         run.Start();
         // Expected: frmMain in front at 0, 0; the others at their places; the single report.
-        QTRY_VERIFY(run.Main().isActiveWindow());
-        QCOMPARE(run.State().ViewMode, 1);
-        QCOMPARE(run.Main().pos(), QPoint(0, 0));
-        QCOMPARE(run.ML().pos(), QPoint(TwipsToPx(500), TwipsToPx(500)));
-        QCOMPARE(run.Rst().pos(), QPoint(TwipsToPx(1000), TwipsToPx(1000)));
-        QCOMPARE(ShownText(run.Rst()), DefaultTaskText());
-        QCOMPARE(run.State().PendingAction, 0);
-        QVERIFY(!run.Main().AutoActionTimer()->isActive());
-        QVERIFY(run.State().RecalcReady);
-        QVERIFY(run.State().ListEventsEnabled);
-        QCOMPARE(run.Main().windowTitle(), QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"));
-        QCOMPARE(run.ML().windowTitle(), QStringLiteral("複数タスク解析"));
-        QCOMPARE(run.Rst().windowTitle(), QStringLiteral("結果表示ウィンドウ"));
+        QTRY_VERIFY(run.Single().isActiveWindow());
+        QCOMPARE(run.Presenter().CurrentView(), View::Single);
+        QCOMPARE(run.Single().pos(), QPoint(0, 0));
+        QCOMPARE(run.Multi().pos(), QPoint(TwipsToPx(500), TwipsToPx(500)));
+        QCOMPARE(run.Result().pos(), QPoint(TwipsToPx(1000), TwipsToPx(1000)));
+        QCOMPARE(ShownText(run.Result()), DefaultTaskText());
+        QCOMPARE(run.Presenter().Pending(), PendingAction::None);
+        QVERIFY(!run.Presenter().AutoActionTimer()->isActive());
+        QVERIFY(run.Presenter().Started());
+        QCOMPARE(run.Single().windowTitle(), QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"));
+        QCOMPARE(run.Multi().windowTitle(), QStringLiteral("複数タスク解析"));
+        QCOMPARE(run.Result().windowTitle(), QStringLiteral("結果表示ウィンドウ"));
     }
 
     void startupWithMultiViewBringsFrmMLToTheFront()
@@ -52,15 +51,15 @@ private Q_SLOTS:
         // Action
         run.Start();
         // Expected: frmMain at 500, 500 first; about one tick later frmML in front, multi report.
-        QCOMPARE(run.Main().pos(), QPoint(TwipsToPx(500), TwipsToPx(500)));
-        QCOMPARE(run.ML().pos(), QPoint(0, 0));
-        QCOMPARE(run.Rst().pos(), QPoint(TwipsToPx(1000), TwipsToPx(1000)));
-        QTRY_VERIFY(run.ML().isActiveWindow());
-        QTRY_COMPARE(run.State().ViewMode, 2);
-        QTRY_VERIFY(run.Rst().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
+        QCOMPARE(run.Single().pos(), QPoint(TwipsToPx(500), TwipsToPx(500)));
+        QCOMPARE(run.Multi().pos(), QPoint(0, 0));
+        QCOMPARE(run.Result().pos(), QPoint(TwipsToPx(1000), TwipsToPx(1000)));
+        QTRY_VERIFY(run.Multi().isActiveWindow());
+        QTRY_COMPARE(run.Presenter().CurrentView(), View::Multi);
+        QTRY_VERIFY(run.Result().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
         QTest::qWait(50);  // the refresh of frmMain that follows must not take the view back
-        QCOMPARE(run.State().ViewMode, 2);
-        QCOMPARE(ShownText(run.Rst()), QString::fromStdString(BuildCompositeReport(run.State().engine)));
+        QCOMPARE(run.Presenter().CurrentView(), View::Multi);
+        QCOMPARE(ShownText(run.Result()), QString::fromStdString(BuildCompositeReport(run.EngineState())));
         QCOMPARE(run.State().settings.DataDir, std::string("/data"));
         QCOMPARE(run.State().settings.LastDataFile, std::string("/data/a.kaz"));
     }
@@ -69,40 +68,40 @@ private Q_SLOTS:
     {
         TestRun run;
         run.Start();
-        QTRY_VERIFY(run.Main().isActiveWindow());
-        QTRY_VERIFY(!run.ML().AutoCalcTimer()->isActive());
-        run.State().engine.composite = {};
+        QTRY_VERIFY(run.Single().isActiveWindow());
+        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        run.EngineState().composite = {};
         // Action: a spin step in frmMain.
         run.Control<UpDown>("udLav")->StepUp();
         // Expected: the grid's analysis is armed and runs; the report stays the single one.
-        QVERIFY(run.ML().AutoCalcTimer()->isActive());
-        QTRY_COMPARE(run.State().engine.composite.valid, std::int16_t(1));
-        QVERIFY(run.Rst().Text().startsWith(QStringLiteral("【単一タスク解析：No.1】")));
-        QVERIFY(run.Rst().Text().contains(QStringLiteral("荷物平均重量は6kg")));
+        QVERIFY(run.Presenter().AutoCalcTimer()->isActive());
+        QTRY_COMPARE(run.EngineState().composite.valid, std::int16_t(1));
+        QVERIFY(run.Result().Text().startsWith(QStringLiteral("【単一タスク解析：No.1】")));
+        QVERIFY(run.Result().Text().contains(QStringLiteral("荷物平均重量は6kg")));
     }
 
     void activatingFrmMLShowsTheMultiReportAndRefreshesFrmMainOnce()
     {
         TestRun run;
         run.Start();
-        QTRY_VERIFY(run.Main().isActiveWindow());
+        QTRY_VERIFY(run.Single().isActiveWindow());
         // Typed but never recalculated: the refill from the table replaces it.
         run.Control<QLineEdit>("txtLav")->setText(QStringLiteral("42"));
-        run.ML().activateWindow();
-        QTRY_COMPARE(run.State().ViewMode, 2);
-        QCOMPARE(run.State().EditedRow, 1);
-        QVERIFY(run.Rst().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
+        run.Multi().activateWindow();
+        QTRY_COMPARE(run.Presenter().CurrentView(), View::Multi);
+        QCOMPARE(run.Presenter().EditedRow(), 1);
+        QVERIFY(run.Result().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("5"));
-        QCOMPARE(run.State().PendingAction, 2);
-        QTRY_COMPARE(run.State().PendingAction, 0);
-        QVERIFY(run.State().RecalcReady);
+        QCOMPARE(run.Presenter().Pending(), PendingAction::RefreshSingle);
+        QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
+        QVERIFY(run.Presenter().Started());
         // The refresh of frmMain does not arm the grid's timer again.
-        QVERIFY(!run.ML().AutoCalcTimer()->isActive());
-        QVERIFY(run.Rst().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
+        QVERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QVERIFY(run.Result().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
         // Back to frmMain: its report again.
-        run.Main().activateWindow();
-        QTRY_COMPARE(run.State().ViewMode, 1);
-        QCOMPARE(ShownText(run.Rst()), DefaultTaskText());
+        run.Single().activateWindow();
+        QTRY_COMPARE(run.Presenter().CurrentView(), View::Single);
+        QCOMPARE(ShownText(run.Result()), DefaultTaskText());
     }
 
     void minimisingEitherAnalysisWindowHidesTheOthers_data()
@@ -116,25 +115,25 @@ private Q_SLOTS:
         QFETCH(bool, fromMain);
         TestRun run;
         run.Start();
-        QTRY_VERIFY(run.Main().isActiveWindow());
-        QWidget* window = fromMain ? static_cast<QWidget*>(&run.Main()) : &run.ML();
-        QWidget* other = fromMain ? static_cast<QWidget*>(&run.ML()) : &run.Main();
+        QTRY_VERIFY(run.Single().isActiveWindow());
+        QWidget* window = fromMain ? static_cast<QWidget*>(&run.Single()) : &run.Multi();
+        QWidget* other = fromMain ? static_cast<QWidget*>(&run.Multi()) : &run.Single();
         // Action: minimise.
         window->showMinimized();
         // Expected: the other two hidden.
-        QTRY_VERIFY(!run.Rst().isVisible());
+        QTRY_VERIFY(!run.Result().isVisible());
         QVERIFY(!other->isVisible());
         // Action: restore, after the results were wiped.
-        run.Rst().ShowText("x");
-        run.State().engine.composite = {};
+        run.Result().ShowText("x");
+        run.EngineState().composite = {};
         window->showNormal();
         // Expected: all visible again, and recalculated (frmML's recalculation reaches the
         // result window through its refresh of frmMain, the single-task view being active).
-        QTRY_VERIFY(run.Rst().isVisible());
+        QTRY_VERIFY(run.Result().isVisible());
         QVERIFY(other->isVisible());
-        QTRY_COMPARE(ShownText(run.Rst()), DefaultTaskText());
+        QTRY_COMPARE(ShownText(run.Result()), DefaultTaskText());
         if (!fromMain)
-            QCOMPARE(run.State().engine.composite.valid, std::int16_t(1));
+            QCOMPARE(run.EngineState().composite.valid, std::int16_t(1));
     }
 
     void resizingKeepsProportionsWidthLeading_data()
@@ -151,9 +150,9 @@ private Q_SLOTS:
         QFETCH(QSize, requested);
         TestRun run;
         run.Start();
-        QTRY_VERIFY(run.Main().isActiveWindow());
-        QWidget* window = main ? static_cast<QWidget*>(&run.Main()) : &run.ML();
-        const double aspect = main ? run.State().MainAspect : run.State().MultiAspect;
+        QTRY_VERIFY(run.Single().isActiveWindow());
+        QWidget* window = main ? static_cast<QWidget*>(&run.Single()) : &run.Multi();
+        const double aspect = main ? run.State().SingleAspect : run.State().MultiAspect;
         const QSize design = window->size();
         window->resize(requested);
         // Expected: the width stays, the height follows it.
@@ -176,8 +175,8 @@ private Q_SLOTS:
         TestRun run;
         run.Start();
         for (QSize s : {QSize(300, 120), QSize(900, 700)}) {
-            run.Rst().resize(s);
-            QTRY_COMPARE(run.Rst().TextBox()->geometry(), QRect(QPoint(0, 0), s));
+            run.Result().resize(s);
+            QTRY_COMPARE(run.Result().TextBox()->geometry(), QRect(QPoint(0, 0), s));
         }
     }
 
@@ -194,7 +193,7 @@ private Q_SLOTS:
         QFETCH(int, which);
         TestRun run;
         run.Start();
-        QWidget* windows[] = {&run.Rst(), &run.ML(), &run.Main()};
+        QWidget* windows[] = {&run.Result(), &run.Multi(), &run.Single()};
         if (which == 3)
             run.Control<QPushButton>("cmdExit")->click();
         else

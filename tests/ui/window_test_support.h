@@ -13,12 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "application_setup.h"
+#include "session/application_setup.h"
 #include "files/file_session.h"
-#include "frm_main.h"
-#include "frm_ml.h"
-#include "frm_rst.h"
-#include "kaz_session.h"
+#include "windows/single_task_window.h"
+#include "windows/multi_task_window.h"
+#include "windows/result_window.h"
+#include "session/analysis_presenter.h"
+#include "session/kaz_session.h"
 #include "tests/worked_examples.h"
 
 namespace kaz::test {
@@ -78,15 +79,17 @@ struct TestRun {
         return *session;
     }
     KazState& State() { return session->State(); }
-    FrmMain& Main() { return session->Main(); }
-    FrmML& ML() { return session->ML(); }
-    FrmRst& Rst() { return session->Rst(); }
+    AnalysisPresenter& Presenter() { return session->Presenter(); }
+    Engine& EngineState() { return session->Presenter().EngineState(); }
+    SingleTaskWindow& Single() { return session->Single(); }
+    MultiTaskWindow& Multi() { return session->Multi(); }
+    ResultWindow& Result() { return session->Result(); }
 
     // The child of frmMain with that object name.
     template <typename T>
     T* Control(const char* name)
     {
-        return session->Main().findChild<T*>(QString::fromUtf8(name));
+        return session->Single().findChild<T*>(QString::fromUtf8(name));
     }
 };
 
@@ -100,7 +103,7 @@ inline void PrepareTestApplication()
 inline QString DefaultTaskText() { return QString::fromStdString(examples::DefaultTaskText()); }
 
 // The text box shows lines; put back the CR LF every report line ends with.
-inline QString ShownText(const FrmRst& rst)
+inline QString ShownText(const ResultWindow& rst)
 {
     QString t = rst.Text();
     t.replace('\n', QStringLiteral("\r\n"));

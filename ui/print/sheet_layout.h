@@ -4,7 +4,7 @@
 // places on pages before anything is painted, so the page count is known for the footer and
 // no block is ever split between two pages.
 
-#include "print_summary.h"
+#include "print/print_summary.h"
 #include "report/display_model.h"
 
 #include <QFont>

@@ -1,0 +1,258 @@
+#include "session/analysis_presenter.h"
+
+#include <QTimer>
+
+#include "files/cp932.h"
+#include "files/disk.h"
+#include "files/file_session.h"
+#include "report/composite_report.h"
+#include "report/task_report.h"
+#include "session/kaz_state.h"
+
+namespace kaz {
+
+namespace {
+
+// Far beyond any explanation text; keeps a wrong file from flooding the window.
+constexpr std::size_t kMaxExplanationBytes = 4 << 20;
+
+QTimer* TenMsTimer(QObject* owner, const char* name)
+{
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(name);
+    timer->setSingleShot(true);
+    timer->setInterval(10);
+    return timer;
+}
+
+}  // namespace
+
+View StartupView(const Settings& settings)
+{
+    return settings.StartupView == 2 ? View::Multi : View::Single;
+}
+
+void SetStartupView(Settings& settings, View view)
+{
+    settings.StartupView = view == View::Single ? 1 : 2;
+}
+
+AnalysisPresenter::AnalysisPresenter(KazState& state)
+    : m_state(state),
+      m_tmAutoAction(TenMsTimer(this, "tmAutoAction")),
+      m_tmAutoCalc(TenMsTimer(this, "tmAutoCalc"))
+{
+    connect(m_tmAutoAction, &QTimer::timeout, this, &AnalysisPresenter::AutoActionTick);
+    connect(m_tmAutoCalc, &QTimer::timeout, this, &AnalysisPresenter::AutoCalcTick);
+}
+
+void AnalysisPresenter::AttachForms(const TaskForm* single, const TaskForm* grid)
+{
+    m_single = single;
+    m_grid = grid;
+}
+
+void AnalysisPresenter::FillForms()
+{
+    m_started = false;
+    m_view = StartupView(m_state.settings);
+    InitFmTable(m_engine.fm);
+    InitTaskTable(m_engine.table);
+    Q_EMIT taskFieldsChanged();
+    Q_EMIT gridFieldsChanged();
+}
+
+void AnalysisPresenter::ArmStartupAction()
+{
+    m_pending = StartupView(m_state.settings) == View::Multi ? PendingAction::BringMultiForward
+                                                             : PendingAction::None;
+    if (!m_started)
+        return;
+    if (m_pending == PendingAction::BringMultiForward)
+        m_tmAutoAction->start();
+    else
+        m_tmAutoAction->stop();
+}
+
+void AnalysisPresenter::StartRecalculating()
+{
+    m_pending = StartupView(m_state.settings) == View::Multi ? PendingAction::BringMultiForward
+                                                             : PendingAction::None;
+    m_started = true;
+    RecalcSingle(ArmGrid::Yes);
+}
+
+void AnalysisPresenter::SingleTaskEdited() { RecalcSingle(ArmGrid::Yes); }
+
+void AnalysisPresenter::RecalcSingle(ArmGrid arm)
+{
+    m_single->ReadInto(m_engine.table);
+    AnalyseSingle();
+    if (m_view == View::Single)
+        Q_EMIT reportChanged(BuildSingleTaskText(m_engine, m_engine.table.currentTask));
+    if (arm == ArmGrid::Yes && m_started)
+        m_tmAutoCalc->start();
+}
+
+void AnalysisPresenter::AnalyseSingle()
+{
+    const int task = m_engine.table.currentTask;
+    AnalyseTask(m_engine, task);
+    const TaskResult& r = m_engine.results.at(std::size_t(task));
+    Q_EMIT taskAnalysed({task, SingleTaskLabels(r), MultiplierChart(r), RwlChart(r), LiChart(r)});
+}
+
+void AnalysisPresenter::SwitchTask(int task)
+{
+    m_single->ReadInto(m_engine.table);
+    m_engine.table.currentTask = static_cast<std::int16_t>(task);
+    Q_EMIT taskFieldsChanged();
+    RecalcSingle(ArmGrid::Yes);
+}
+
+void AnalysisPresenter::ClearCurrentTask()
+{
+    ClearTaskRecord(m_engine.table, m_engine.table.currentTask);
+    Q_EMIT taskFieldsChanged();
+    RecalcSingle(ArmGrid::Yes);
+}
+
+void AnalysisPresenter::SingleWindowActivated()
+{
+    SetView(View::Single);
+    RecalcSingle(ArmGrid::Yes);
+}
+
+void AnalysisPresenter::GridEdited(int row)
+{
+    m_editedRow = row;
+    RecalcMulti();
+}
+
+void AnalysisPresenter::RecalcMulti()
+{
+    if (!m_started)
+        return;
+    m_grid->ReadInto(m_engine.table);
+    AnalyseGrid();
+    if (m_engine.table.currentTask == m_editedRow) {
+        // The single-task window shows the edited task: its fields now, its analysis on
+        // the next tick, so that this edit stays one refresh.
+        Q_EMIT taskFieldsChanged();
+        m_pending = PendingAction::RefreshSingle;
+        m_tmAutoAction->start();
+    }
+}
+
+void AnalysisPresenter::AnalyseGrid()
+{
+    AnalyseComposite(m_engine);
+    Q_EMIT compositeAnalysed({CompositeDisplay(m_engine), StliChart(m_engine),
+                              CliChart(m_engine.composite)});
+    if (m_view != View::Single)
+        Q_EMIT reportChanged(BuildCompositeReport(m_engine));
+}
+
+void AnalysisPresenter::ClearAllTasks()
+{
+    ClearTaskTable(m_engine.table);
+    Q_EMIT taskFieldsChanged();
+    m_single->ReadInto(m_engine.table);
+    AnalyseSingle();
+    Q_EMIT taskNameFocusWanted();
+    Q_EMIT gridFieldsChanged();
+    AnalyseGrid();
+}
+
+void AnalysisPresenter::MultiWindowActivated()
+{
+    SetView(View::Multi);
+    m_editedRow = m_engine.table.currentTask;
+    RecalcMulti();
+}
+
+bool AnalysisPresenter::LoadFile()
+{
+    m_state.fileStatus = LoadTaskFile(m_engine.table, m_state.settings, *m_state.files);
+    return m_state.fileStatus == FileOutcome::Done;
+}
+
+void AnalysisPresenter::SaveFile()
+{
+    m_state.fileStatus = SaveTaskFile(m_engine.table, m_state.settings, *m_state.files);
+}
+
+bool AnalysisPresenter::LoadFromSingle()
+{
+    if (!LoadFile())
+        return false;
+    m_engine.table.currentTask = 1;
+    Q_EMIT taskFieldsChanged();
+    RecalcSingle(ArmGrid::Yes);
+    return true;
+}
+
+bool AnalysisPresenter::LoadFromGrid()
+{
+    if (!LoadFile())
+        return false;
+    Q_EMIT gridFieldsChanged();
+    AnalyseGrid();
+    // The single-task window is refilled and analysed directly: a recalculation there
+    // would arm the grid's refresh for nothing.
+    m_engine.table.currentTask = 1;
+    Q_EMIT taskFieldsChanged();
+    m_single->ReadInto(m_engine.table);
+    AnalyseSingle();
+    return true;
+}
+
+void AnalysisPresenter::SaveFromSingle()
+{
+    m_single->ReadInto(m_engine.table);
+    SaveFile();
+}
+
+void AnalysisPresenter::SaveFromGrid()
+{
+    RecalcMulti();
+    SaveFile();
+}
+
+void AnalysisPresenter::ShowExplanation()
+{
+    const auto bytes = ReadWholeFile(m_state.appDir + "readme.txt", kMaxExplanationBytes);
+    if (!bytes)
+        return;  // no explanation beside the program: nothing happens
+    if (const auto text = Cp932ToUtf8(*bytes))
+        Q_EMIT reportChanged(*text);
+}
+
+void AnalysisPresenter::AutoActionTick()
+{
+    m_tmAutoAction->stop();
+    if (m_pending == PendingAction::BringMultiForward)
+        Q_EMIT multiWindowWanted();
+    else if (m_pending == PendingAction::RefreshSingle)
+        RecalcSingle(ArmGrid::No);  // a grid edit comes back to the single-task window once
+    m_pending = PendingAction::None;
+}
+
+void AnalysisPresenter::AutoCalcTick()
+{
+    m_tmAutoCalc->stop();
+    if (!m_started)
+        return;
+    Q_EMIT gridFieldsChanged();
+    AnalyseGrid();
+}
+
+void AnalysisPresenter::SetView(View view)
+{
+    if (m_view == view)
+        return;
+    m_view = view;
+    Q_EMIT viewChanged(view);
+}
+
+}  // namespace kaz

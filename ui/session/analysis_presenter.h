@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <string>
+
+#include "engine/analysis.h"
+#include "files/settings.h"
+#include "report/display_model.h"
+
+class QTimer;
+
+namespace kaz {
+
+struct KazState;
+
+// Which analysis window the user worked in last; it decides what the result window shows.
+enum class View { Single, Multi };
+
+// What the tick of tmAutoAction does.
+enum class PendingAction {
+    None,
+    BringMultiForward,  // at start-up, when the multi-task window is the start-up view
+    RefreshSingle,      // after a grid edit of the task the single-task window shows
+};
+
+// The start-up view as stored in "KAZ.ini" (1 single, 2 multi).
+View StartupView(const Settings& settings);
+void SetStartupView(Settings& settings, View view);
+
+// A window whose fields are a view of the task table: it reads them into the table when
+// the presenter asks, and refills them from the presenter's announcements.
+class TaskForm {
+public:
+    virtual void ReadInto(TaskTable& table) const = 0;
+
+protected:
+    ~TaskForm() = default;
+};
+
+// What the single-task window shows of one analysed task.
+struct TaskDisplay {
+    int task = 1;
+    std::array<std::string, 8> labels;  // HM, VM, DM, AM, FM, CM, RWL, LI
+    ChartModel multipliers, rwl, li;
+};
+
+// What the multi-task window shows of the composite analysis.
+struct CompositeView {
+    CompositeLabels labels;
+    ChartModel stli, cli;
+};
+
+// The one owner of "recalculate and publish". It owns the engine state, takes committed
+// edits from either analysis window, runs the analyses, asks report/ for texts and chart
+// models, and announces what changed. Windows never call each other: they read their
+// fields in when asked and repaint from these signals.
+//
+// Two single-shot 10 ms timers keep one refresh per edit across the windows:
+// tmAutoCalc refills and analyses the grid after the single-task window recalculated,
+// tmAutoAction refreshes the single-task window after a grid edit of its task (or brings
+// the multi-task window forward at start-up).
+class AnalysisPresenter : public QObject {
+    Q_OBJECT
+public:
+    explicit AnalysisPresenter(KazState& state);
+
+    void AttachForms(const TaskForm* single, const TaskForm* grid);
+
+    // Start-up, in two steps around the placing of the windows: the tables filled and
+    // both forms written; then the first recalculation, from which on edits recalculate.
+    void FillForms();
+    void StartRecalculating();
+    bool Started() const { return m_started; }
+    // The start-up view's action (the multi-task window to the front), set again and armed
+    // once the single-task window has come up and its activations are over.
+    void ArmStartupAction();
+
+    // --- commits from the single-task window ---
+    // Its fields read in, the current task analysed, the grid's refresh armed (計算, a spin
+    // step, a list choice, activation, a resize).
+    void SingleTaskEdited();
+    // The task switch: the fields stored under the old task, then the new task shown.
+    void SwitchTask(int task);
+    void ClearCurrentTask();  // after the user confirmed
+    void SingleWindowActivated();
+
+    // --- commits from the multi-task window ---
+    // `row` is the grid row edited (the current task for 計算 and activation).
+    void GridEdited(int row);
+    // The grid read in and analysed again for the row edited last (a resize).
+    void RecalcMulti();
+    void ClearAllTasks();  // after the user confirmed
+    void MultiWindowActivated();
+
+    // --- files ---
+    // Loads a task file; false when nothing was loaded. The single-task window reloads
+    // with a full recalculation, the multi-task window refills both forms directly.
+    bool LoadFromSingle();
+    bool LoadFromGrid();
+    // Saves the table: the single-task window's fields read in first, the grid's
+    // recalculated first.
+    void SaveFromSingle();
+    void SaveFromGrid();
+    void ShowExplanation();
+
+    // The timers' work, also reachable without waiting for them.
+    void AutoActionTick();
+    void AutoCalcTick();
+
+    View CurrentView() const { return m_view; }
+    PendingAction Pending() const { return m_pending; }
+    int EditedRow() const { return m_editedRow; }
+    const Engine& EngineState() const { return m_engine; }
+    Engine& EngineState() { return m_engine; }
+    QTimer* AutoActionTimer() const { return m_tmAutoAction; }
+    QTimer* AutoCalcTimer() const { return m_tmAutoCalc; }
+
+Q_SIGNALS:
+    // The current task's record or number changed outside the single-task window.
+    void taskFieldsChanged();
+    // The table changed outside the grid.
+    void gridFieldsChanged();
+    void taskAnalysed(const TaskDisplay& display);
+    void compositeAnalysed(const CompositeView& view);
+    // The result window's new text (UTF-8, CR LF).
+    void reportChanged(const std::string& text);
+    void viewChanged(View view);
+    void multiWindowWanted();
+    void taskNameFocusWanted();
+
+private:
+    enum class ArmGrid { No, Yes };
+    void RecalcSingle(ArmGrid arm);
+    void AnalyseSingle();
+    void AnalyseGrid();
+    // The only calls of the file layer's load and save.
+    bool LoadFile();
+    void SaveFile();
+    void SetView(View view);
+
+    KazState& m_state;
+    Engine m_engine;
+    const TaskForm* m_single = nullptr;
+    const TaskForm* m_grid = nullptr;
+    QTimer* m_tmAutoAction;
+    QTimer* m_tmAutoCalc;
+    View m_view = View::Single;
+    PendingAction m_pending = PendingAction::None;
+    int m_editedRow = 1;     // task number of the grid row last edited
+    bool m_started = false;  // no recalculation before start-up is done
+};
+
+}  // namespace kaz

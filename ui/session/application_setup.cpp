@@ -1,0 +1,72 @@
+#include "session/application_setup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <cstdlib>
+#include <iostream>
+
+#include "session/kaz_session.h"
+#include "widgets/view_helpers.h"
+
+namespace kaz {
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+}  // namespace
+
+bool DisplayAvailable(std::string& message)
+{
+    const std::string platform = Env("QT_QPA_PLATFORM");
+    const bool x11 = !Env("DISPLAY").empty();
+    const bool wayland = !Env("WAYLAND_DISPLAY").empty();
+    bool ok = true;
+    if (platform.empty())
+        ok = x11 || wayland;
+    else if (platform.starts_with("xcb"))
+        ok = x11;
+    else if (platform.starts_with("wayland"))
+        ok = wayland;
+    if (!ok)
+        message = "kaz: no display to open its windows on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                  "kaz is a desktop program. Without a screen, run it in a virtual X server:\n"
+                  "    xvfb-run -a kaz\n";
+    return ok;
+}
+
+void PrepareApplication(QApplication& app)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("kaz"));
+    QFont::insertSubstitution(QString::fromUtf8(kFixedFontName), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(QString::fromUtf8(kProportionalFontName), QStringLiteral("IPAPGothic"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(WindowFont());
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+int RunKaz(int argc, char** argv)
+{
+    std::string message;
+    if (!DisplayAvailable(message)) {
+        std::cerr << message;
+        return 2;
+    }
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    KazSession session(DesktopOptions());
+    session.Start();
+    return QApplication::exec();
+}
+
+}  // namespace kaz

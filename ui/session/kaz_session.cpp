@@ -1,0 +1,107 @@
+#include "session/kaz_session.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+#include "windows/single_task_window.h"
+#include "windows/single_task_layout.h"
+#include "windows/multi_task_window.h"
+#include "windows/result_window.h"
+#include "session/analysis_presenter.h"
+#include "session/modal_return.h"
+#include "session/qt_file_services.h"
+#include "layout/twips.h"
+
+namespace kaz {
+
+SessionOptions DesktopOptions()
+{
+    SessionOptions o;
+    o.appDir = WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    o.settingsPath = SettingsPath(o.appDir, config.isEmpty() ? std::string()
+                                                             : config.toStdString() + "/kaz");
+    return o;
+}
+
+KazSession::KazSession(SessionOptions options)
+{
+    m_state.appDir = std::move(options.appDir);
+    m_state.settingsPath = std::move(options.settingsPath);
+    m_state.files = options.files;
+    if (!m_state.files) {
+        m_ownFiles = std::make_unique<QtFileServices>([] { return QApplication::activeWindow(); });
+        m_state.files = m_ownFiles.get();
+    }
+    m_modalReturn = std::make_unique<ModalReturn>(nullptr);
+    m_state.modalReturn = m_modalReturn.get();
+    m_presenter = std::make_unique<AnalysisPresenter>(m_state);
+    m_rst = std::make_unique<ResultWindow>(m_state);
+    m_ml = std::make_unique<MultiTaskWindow>(m_state, *m_presenter);
+    m_main = std::make_unique<SingleTaskWindow>(m_state, *m_presenter);
+    m_presenter->AttachForms(m_main.get(), m_ml.get());
+    Wire();
+    m_state.windows = {m_rst.get(), m_ml.get(), m_main.get()};
+}
+
+KazSession::~KazSession()
+{
+    // The windows must not reach each other while they are being taken down.
+    m_state.windows = {};
+    m_state.modalReturn = nullptr;
+    m_presenter->disconnect();
+}
+
+void KazSession::Wire()
+{
+    AnalysisPresenter* p = m_presenter.get();
+    SingleTaskWindow* single = m_main.get();
+    MultiTaskWindow* multi = m_ml.get();
+    using P = AnalysisPresenter;
+    QObject::connect(p, &P::taskFieldsChanged, single, &SingleTaskWindow::ShowFields);
+    QObject::connect(p, &P::taskAnalysed, single, &SingleTaskWindow::ShowResults);
+    QObject::connect(p, &P::taskNameFocusWanted, single, &SingleTaskWindow::FocusTaskName);
+    QObject::connect(p, &P::gridFieldsChanged, multi, &MultiTaskWindow::ShowFields);
+    QObject::connect(p, &P::compositeAnalysed, multi, &MultiTaskWindow::ShowResults);
+    QObject::connect(p, &P::multiWindowWanted, multi, [multi] {
+        multi->raise();
+        multi->activateWindow();
+    });
+    QObject::connect(p, &P::reportChanged, m_rst.get(), &ResultWindow::ShowText);
+}
+
+void KazSession::Start()
+{
+    KazState& s = m_state;
+    s.SingleAspect = double(kSingleClientHeight) / kSingleClientWidth;
+    // Shown first but not activated: the single-task window is the one that comes up active.
+    for (QWidget* w : {static_cast<QWidget*>(m_rst.get()), static_cast<QWidget*>(m_ml.get())}) {
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        w->show();
+        w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    s.MultiAspect = double(kMultiClientHeight) / kMultiClientWidth;
+    s.settings = LoadSettings(s.settingsPath);
+    m_presenter->FillForms();
+    PlaceWindows();
+    m_presenter->StartRecalculating();
+
+    m_main->show();
+    m_main->activateWindow();
+    QCoreApplication::processEvents();
+    // Some window systems activate every window as it is shown; those activations arrive
+    // only now and may have replaced the pending action, so it is set again. The timer is
+    // armed only once the single-task window has come up, so that its activation cannot
+    // follow the tick and take the front back from the multi-task window.
+    m_presenter->ArmStartupAction();
+}
+
+void KazSession::PlaceWindows()
+{
+    const bool multiFirst = StartupView(m_state.settings) == View::Multi;
+    m_main->move(TwipsToPx(multiFirst ? 500 : 0), TwipsToPx(multiFirst ? 500 : 0));
+    m_ml->move(TwipsToPx(multiFirst ? 0 : 500), TwipsToPx(multiFirst ? 0 : 500));
+    m_rst->move(TwipsToPx(1000), TwipsToPx(1000));
+}
+
+}  // namespace kaz

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "session/kaz_state.h"
+
+namespace kaz {
+
+class AnalysisPresenter;
+class SingleTaskWindow;
+class MultiTaskWindow;
+class ResultWindow;
+class ModalReturn;
+class QtFileServices;
+
+struct SessionOptions {
+    std::string appDir;        // with a trailing "/"; "readme.txt" is looked for there
+    std::string settingsPath;  // "KAZ.ini"
+    FileServices* files = nullptr;  // nothing: the desktop's own dialogs
+};
+
+// Where a real run finds its files: beside the program, and "KAZ.ini" in the user's
+// configuration directory when the program's directory is not writable.
+SessionOptions DesktopOptions();
+
+// One run of the program: its state, the presenter that recalculates, and its three
+// windows. The session wires the presenter's announcements to the windows; the windows
+// know the presenter, never each other.
+class KazSession {
+public:
+    explicit KazSession(SessionOptions options);
+    ~KazSession();
+    KazSession(const KazSession&) = delete;
+    KazSession& operator=(const KazSession&) = delete;
+
+    // The start-up sequence: windows opened, settings read, tables filled, windows placed,
+    // first recalculation; ends with frmMain shown and active.
+    void Start();
+
+    KazState& State() { return m_state; }
+    AnalysisPresenter& Presenter() { return *m_presenter; }
+    SingleTaskWindow& Single() { return *m_main; }
+    MultiTaskWindow& Multi() { return *m_ml; }
+    ResultWindow& Result() { return *m_rst; }
+
+private:
+    void PlaceWindows();
+    void Wire();
+
+    KazState m_state;
+    std::unique_ptr<QtFileServices> m_ownFiles;
+    std::unique_ptr<ModalReturn> m_modalReturn;
+    std::unique_ptr<AnalysisPresenter> m_presenter;
+    std::unique_ptr<ResultWindow> m_rst;
+    std::unique_ptr<MultiTaskWindow> m_ml;
+    std::unique_ptr<SingleTaskWindow> m_main;
+};
+
+}  // namespace kaz

@@ -1,0 +1,56 @@
+#include "widgets/chart_view.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace kaz {
+
+namespace {
+
+QColor ToColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+}  // namespace
+
+ChartView::ChartView(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+void ChartView::SetModel(ChartModel model)
+{
+    m_model = std::move(model);
+    update();
+}
+
+void ChartView::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    const QRect area = contentsRect();
+    if (area.isEmpty() || m_model.scaleWidth <= 0 || m_model.scaleHeight <= 0)
+        return;
+    QPainter p(this);
+    p.setClipRect(area);
+    const double sx = area.width() / m_model.scaleWidth;
+    const double sy = area.height() / m_model.scaleHeight;
+    auto px = [&](double x) { return area.left() + int(std::floor(x * sx + 0.5)); };
+    auto py = [&](double y) { return area.top() + int(std::floor(y * sy + 0.5)); };
+
+    p.setPen(QPen(Qt::black, 0));
+    for (const ChartLine& l : m_model.grid)
+        p.drawLine(px(l.x0), py(l.y0), px(l.x1), py(l.y1));
+    for (const ChartBar& b : m_model.bars) {
+        // Corners given inclusively, as the chart's user scale means them; a bar far past
+        // the scale is clipped by the painter.
+        const double right = std::min(b.right, m_model.scaleWidth * 2);
+        const QRect r(QPoint(px(0), py(b.top)), QPoint(px(right), py(b.bottom)));
+        p.fillRect(r, ToColor(b.fill));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+}
+
+}  // namespace kaz

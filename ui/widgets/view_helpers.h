@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace kaz {
+
+// The program's strings are UTF-8 std::string; Qt wants QString.
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The Windows font names the windows ask for; the application maps them to Japanese fonts
+// present on the machine.
+inline constexpr const char* kProportionalFontName = "ＭＳ Ｐゴシック";
+inline constexpr const char* kFixedFontName = "ＭＳ ゴシック";
+
+// The font of every window's controls: the proportional Gothic at 9 points.
+QFont WindowFont();
+
+// The items of the coupling and special-control lists; a code is its item's position + 1.
+QStringList CouplingItems();
+QStringList SpecialControlItems();
+
+// List position of a code: code 1 is the first item; codes beyond the list pick its last.
+int ListPosition(int code, int items);
+
+// A caption label, aligned top left. A wrapping caption wider than its box continues on
+// a second line; a plain one is later widened to its text.
+enum class CaptionWrap { Plain, Wrap };
+QLabel* Caption(QWidget* form, const QString& name, const QString& text,
+                CaptionWrap wrap = CaptionWrap::Plain);
+
+// A push button that leaves Enter to the window (no auto-default).
+QPushButton* Button(QWidget* form, const char* name, const char* text);
+
+}  // namespace kaz

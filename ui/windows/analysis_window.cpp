@@ -1,0 +1,82 @@
+#include "windows/analysis_window.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+#include "layout/twips.h"
+#include "session/kaz_state.h"
+#include "session/window_coordination.h"
+#include "widgets/view_helpers.h"
+#include "windows/task_row.h"
+
+namespace kaz {
+
+AnalysisWindow::AnalysisWindow(KazState& state, AnalysisPresenter& presenter,
+                               const char* objectName, const QString& title,
+                               const double& aspect)
+    : QWidget(nullptr), m_state(state), m_presenter(presenter), m_aspect(aspect)
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(WindowFont());
+}
+
+void AnalysisWindow::LayOut(std::span<const ControlPlace> places, void (*fitCaptions)(QWidget*),
+                            QSize clientTwips, const std::vector<QWidget*>& tabOrder)
+{
+    PlaceControls(this, places);
+    fitCaptions(this);
+    const QSize design(TwipsToPx(clientTwips.width()), TwipsToPx(clientTwips.height()));
+    resize(design);
+    m_kit.Record(this, design);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void AnalysisWindow::ConnectCommonButtons(const WindowButtons& buttons)
+{
+    connect(buttons.exp, &QPushButton::clicked, &m_presenter, &AnalysisPresenter::ShowExplanation);
+    // Closing one window closes the group.
+    connect(buttons.exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void AnalysisWindow::resizeEvent(QResizeEvent*)
+{
+    m_kit.Rescale(size());
+    Resized();
+}
+
+void AnalysisWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        Resized();
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+               !ReturnsFromModal(m_state, this)) {
+        Activated();
+    }
+}
+
+void AnalysisWindow::Resized()
+{
+    if (!m_presenter.Started())
+        return;
+    if (isMinimized()) {
+        HideOtherWindows(m_state, this);
+        return;
+    }
+    ShowOtherWindows(m_state, this);
+    KeepAspect(this, m_aspect);
+    update();
+    Recalculate();
+}
+
+void AnalysisWindow::closeEvent(QCloseEvent* event)
+{
+    CloseOtherWindows(m_state, this);
+    event->accept();
+}
+
+}  // namespace kaz

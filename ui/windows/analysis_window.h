@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <span>
+#include <vector>
+
+#include "layout/control_place.h"
+#include "layout/resize_kit.h"
+#include "session/analysis_presenter.h"
+
+namespace kaz {
+
+struct KazState;
+struct WindowButtons;
+
+// What the two analysis windows share: the window's frame and font, the scaling of its
+// controls, the group behaviour (minimise hides the other windows, restore shows them,
+// close closes them), keeping the aspect ratio, and the rule that an activation is a
+// recalculation unless it is only a return from one of the program's modal boxes.
+class AnalysisWindow : public QWidget, public TaskForm {
+    Q_OBJECT
+public:
+    const ResizeKit& Kit() const { return m_kit; }
+
+protected:
+    AnalysisWindow(KazState& state, AnalysisPresenter& presenter, const char* objectName,
+                   const QString& title, const double& aspect);
+
+    // The controls placed by the window's table, their captions fitted to the font, the
+    // window sized to its design client size in twips (controls recorded for scaling) and
+    // the Tab order set.
+    void LayOut(std::span<const ControlPlace> places, void (*fitCaptions)(QWidget*),
+                QSize clientTwips, const std::vector<QWidget*>& tabOrder);
+    // 説明 and 終了, the same in both windows.
+    void ConnectCommonButtons(const WindowButtons& buttons);
+
+    // A real activation of this window.
+    virtual void Activated() = 0;
+    // A new size: the window's contents recalculated.
+    virtual void Recalculate() = 0;
+
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    KazState& m_state;
+    AnalysisPresenter& m_presenter;
+
+private:
+    void Resized();
+
+    const double& m_aspect;  // height / width of the client area, once the run has started
+    ResizeKit m_kit;
+};
+
+}  // namespace kaz

@@ -1,0 +1,111 @@
+#include "windows/multi_task_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include "layout/twips.h"
+#include "report/display_model.h"
+#include "text/field_parse.h"
+#include "session/kaz_state.h"
+#include "widgets/chart_view.h"
+#include "widgets/view_helpers.h"
+#include "widgets/up_down.h"
+
+namespace kaz {
+
+MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
+    : AnalysisWindow(state, presenter, "frmML", QStringLiteral("複数タスク解析"),
+                     state.MultiAspect),
+      m_w(CreateMultiTaskControls(this))
+{
+    LayOut(MultiTaskPlaces(), FitHeaderCaptions, {kMultiClientWidth, kMultiClientHeight},
+           m_w.tabOrder);
+    AnalysisPresenter* p = &m_presenter;
+    for (int i = 1; i <= kGridRows; ++i) {
+        const TaskRowControls& row = m_w.rows[std::size_t(i - 1)];
+        const auto edited = [p, i] { p->GridEdited(i); };
+        // A spin step is the user's own act, and the focus stays. Lists and use boxes are
+        // set quietly by a fill, so their changes here are the user's too.
+        for (UpDown* spin : row.spins)
+            connect(spin, &UpDown::changed, p, edited);
+        connect(row.use, &QCheckBox::toggled, p, edited);
+        connect(row.coupling, &QComboBox::currentIndexChanged, p, edited);
+        connect(row.sc, &QComboBox::currentIndexChanged, p, edited);
+    }
+    const WindowButtons& b = m_w.buttons;
+    // 計算 takes the current task for the row edited, as an activation does.
+    connect(b.calc, &QPushButton::clicked, p,
+            [p] { p->GridEdited(p->EngineState().table.currentTask); });
+    connect(b.clear, &QPushButton::clicked, this, &MultiTaskWindow::ClearClicked);
+    connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromGrid);
+    connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromGrid);
+    ConnectCommonButtons(b);
+}
+
+void MultiTaskWindow::ShowFields()
+{
+    const TaskTable& table = m_presenter.EngineState().table;
+    m_w.txtFileComment->setText(Q(TrimBlanks(table.comment)));
+    const int shown = ShownTaskCount(table);
+    for (int i = 1; i <= kGridRows; ++i) {
+        const TaskRowControls& row = m_w.rows[std::size_t(i - 1)];
+        // Rows beyond the task set are not part of it: empty, and closed to edits.
+        if (i <= shown)
+            ShowTaskRow(row, table.task(i));
+        else
+            ShowEmptyTaskRow(row);
+        EnableTaskRow(row, i <= shown);
+    }
+}
+
+void MultiTaskWindow::ReadInto(TaskTable& table) const
+{
+    table.comment = TrimBlanks(m_w.txtFileComment->text().toStdString());
+    const int shown = ShownTaskCount(table);
+    for (int i = 1; i <= shown; ++i)
+        ReadTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i));
+}
+
+void MultiTaskWindow::ShowResults(const CompositeView& view)
+{
+    const CompositeLabels& labels = view.labels;
+    for (std::size_t k = 1; k <= kResultRows; ++k) {
+        auto& row = m_w.results[k - 1];
+        for (std::size_t c = 0; c < 8; ++c)
+            row[c]->setText(Q(labels.rows[k][c]));
+        row[8]->setText(Q(labels.rank[k]));
+    }
+    for (std::size_t t = 1; t <= kGridRows; ++t)
+        m_w.lblGSTLI[t - 1]->setText(Q(labels.gstli[t]));
+    m_w.lblGCLI->setText(Q(labels.gcli));
+    m_w.picSTLI->SetModel(view.stli);
+    m_w.picCLI->SetModel(view.cli);
+}
+
+void MultiTaskWindow::ClearClicked()
+{
+    if (!m_state.files->AskYesNo("全タスク番号のデータをクリアしてよろしいですか"))
+        return;
+    m_presenter.ClearAllTasks();
+    activateWindow();
+    m_w.txtFileComment->setFocus(Qt::OtherFocusReason);
+}
+
+void MultiTaskWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.scale(double(width()) / kMultiClientWidth, double(height()) / kMultiClientHeight);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));  // one pixel at any size
+    for (const TwipLine& l : MultiGridLines())
+        painter.drawLine(QLineF(l.x0, l.y0, l.x1, l.y1));
+}
+
+void MultiTaskWindow::Activated() { m_presenter.MultiWindowActivated(); }
+
+void MultiTaskWindow::Recalculate() { m_presenter.RecalcMulti(); }
+
+}  // namespace kaz

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "windows/analysis_window.h"
+#include "windows/multi_task_layout.h"
+
+namespace kaz {
+
+// The multi-task window (frmML): all five tasks at once as a grid, with the composite
+// results below it. Like the single-task window it holds no task data: the grid is a view
+// of the task table, read into the presenter on every commit.
+class MultiTaskWindow : public AnalysisWindow {
+    Q_OBJECT
+public:
+    MultiTaskWindow(KazState& state, AnalysisPresenter& presenter);
+
+    // Announcements of the presenter: the grid refilled from the table (rows beyond the
+    // task set empty and closed), the composite results below it.
+    void ShowFields();
+    void ShowResults(const CompositeView& view);
+
+    const MultiTaskControls& Controls() const { return m_w; }
+
+private:
+    void paintEvent(QPaintEvent* event) override;
+    // TaskForm: the comment and the rows of the task set.
+    void ReadInto(TaskTable& table) const override;
+    void Recalculate() override;
+    void Activated() override;
+    void ClearClicked();
+
+    MultiTaskControls m_w;
+};
+
+}  // namespace kaz

@@ -1,0 +1,44 @@
+#include "windows/result_window.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+
+#include "session/kaz_state.h"
+#include "layout/twips.h"
+#include "session/window_coordination.h"
+#include "widgets/view_helpers.h"
+
+namespace kaz {
+
+ResultWindow::ResultWindow(KazState& state) : QWidget(nullptr), m_state(state), m_txtRst(new QPlainTextEdit(this))
+{
+    setObjectName("frmRst");
+    setWindowTitle(QStringLiteral("結果表示ウィンドウ"));
+    // A tool window stays out of the task bar; no minimise or maximise box.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    resize(TwipsToPx(9660), TwipsToPx(6855));
+    m_txtRst->setObjectName("txtRst");
+    m_txtRst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtRst->setFont(QFont(QString::fromUtf8(kFixedFontName), 9));
+    m_txtRst->setAccessibleName(QStringLiteral("結果表示"));
+    m_txtRst->setGeometry(rect());
+}
+
+void ResultWindow::ShowText(const std::string& text)
+{
+    m_txtRst->setPlainText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), "\n"));
+    Q_EMIT textShown();
+}
+
+QString ResultWindow::Text() const { return m_txtRst->toPlainText(); }
+
+void ResultWindow::resizeEvent(QResizeEvent*) { m_txtRst->setGeometry(rect()); }
+
+void ResultWindow::closeEvent(QCloseEvent* event)
+{
+    CloseOtherWindows(m_state, this);
+    event->accept();
+}
+
+}  // namespace kaz

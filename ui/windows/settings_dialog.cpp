@@ -1,0 +1,85 @@
+#include "windows/settings_dialog.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "layout/control_place.h"
+#include "files/settings.h"
+#include "session/analysis_presenter.h"
+#include "session/kaz_state.h"
+#include "text/field_parse.h"
+#include "widgets/select_all_edit.h"
+#include "layout/twips.h"
+
+namespace kaz {
+
+namespace {
+
+constexpr ControlPlace kPlaces[] = {
+    {"fraStartup", 240, 120, 3975, 615},
+    {"opSingle", 240, 240, 1695, 255},  // inside the frame
+    {"opMultiple", 2040, 240, 1695, 255},
+    {"lblDataPath", 240, 960, 0, 0},
+    {"txtDataPath", 360, 1200, 5415, 270},
+    {"cmdExec", 3840, 1680, 855, 375},
+    {"cmdCancel", 4800, 1680, 855, 375},
+};
+
+constexpr const char* kSaveFailed = "設定ファイルを保存できませんでした";
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(QWidget* owner, KazState& state)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state)
+{
+    setObjectName("frmOption");
+    setWindowTitle(QStringLiteral("設定"));
+    auto* frame = new QGroupBox(QStringLiteral("初期表示画面"), this);
+    frame->setObjectName("fraStartup");
+    m_opSingle = new QRadioButton(QStringLiteral("単一タスク解析"), frame);
+    m_opSingle->setObjectName("opSingle");
+    m_opMultiple = new QRadioButton(QStringLiteral("複数タスク解析"), frame);
+    m_opMultiple->setObjectName("opMultiple");
+    auto* label = new QLabel(QStringLiteral("データファイルディレクトリ"), this);
+    label->setObjectName("lblDataPath");
+    m_txtDataPath = new SelectAllEdit(this);
+    m_txtDataPath->setObjectName("txtDataPath");
+    m_txtDataPath->setAccessibleName(label->text());
+    label->setBuddy(m_txtDataPath);
+    auto* exec = new QPushButton(QStringLiteral("決定"), this);
+    exec->setObjectName("cmdExec");
+    exec->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName("cmdCancel");
+    cancel->setAutoDefault(false);
+    PlaceControls(this, kPlaces);
+    setFixedSize(TwipsToPx(5940), TwipsToPx(2220));
+
+    const bool single = StartupView(state.settings) == View::Single;
+    m_opSingle->setChecked(single);
+    m_opMultiple->setChecked(!single);
+    m_txtDataPath->setText(QString::fromStdString(state.settings.DataDir));
+
+    connect(exec, &QPushButton::clicked, this, &SettingsDialog::ExecClicked);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);  // Esc does the same
+    if (owner) {
+        // Centred on the owner; the size is fixed, so the place is known before showing.
+        const QRect o = owner->frameGeometry();
+        move(o.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void SettingsDialog::ExecClicked()
+{
+    Settings& s = m_state.settings;
+    SetStartupView(s, m_opSingle->isChecked() ? View::Single : View::Multi);
+    s.DataDir = TrimBlanks(m_txtDataPath->text().toStdString());
+    // The old file stays whole when the write fails; say so instead of losing it quietly.
+    if (!SaveSettings(s, m_state.settingsPath) && m_state.files)
+        m_state.files->ShowWarning(kSettingErrorTitle, kSaveFailed);
+    accept();
+}
+
+}  // namespace kaz

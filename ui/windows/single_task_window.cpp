@@ -1,0 +1,154 @@
+#include "windows/single_task_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+#include "layout/twips.h"
+#include "report/display_model.h"
+#include "text/field_parse.h"
+#include "text/number_text.h"
+#include "session/kaz_state.h"
+#include "widgets/chart_view.h"
+#include "widgets/view_helpers.h"
+#include "widgets/up_down.h"
+#include "widgets/worker_drawing.h"
+#include "print/print_summary.h"
+#include "windows/settings_dialog.h"
+
+namespace kaz {
+
+SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter)
+    : AnalysisWindow(state, presenter, "frmMain",
+                     QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"),
+                     state.SingleAspect),
+      m_w(CreateSingleTaskControls(this))
+{
+    LayOut(SingleTaskPlaces(), FitCaptions, {kSingleClientWidth, kSingleClientHeight},
+           m_w.tabOrder);
+    AnalysisPresenter* p = &m_presenter;
+    connect(m_w.udTaskN, &UpDown::changed, this, &SingleTaskWindow::TaskSpinChanged);
+    for (std::size_t i = 0; i < m_w.task.spins.size(); ++i)
+        connect(m_w.task.spins[i], &UpDown::changed, this, [this, i] { FieldSpinChanged(i); });
+    // A fill sets the lists quietly, so every change that arrives here is the user's.
+    connect(m_w.task.coupling, &QComboBox::currentIndexChanged, p,
+            &AnalysisPresenter::SingleTaskEdited);
+    connect(m_w.task.sc, &QComboBox::currentIndexChanged, p, &AnalysisPresenter::SingleTaskEdited);
+    const WindowButtons& b = m_w.buttons;
+    connect(b.calc, &QPushButton::clicked, p, &AnalysisPresenter::SingleTaskEdited);
+    connect(b.clear, &QPushButton::clicked, this, &SingleTaskWindow::ClearClicked);
+    connect(b.option, &QPushButton::clicked, this, &SingleTaskWindow::OptionClicked);
+    connect(b.print, &QPushButton::clicked, this, &SingleTaskWindow::PrintSummary);
+    connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromSingle);
+    connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromSingle);
+    ConnectCommonButtons(b);
+}
+
+void SingleTaskWindow::ShowTaskNumber(int task)
+{
+    // The task switch offers only tasks of the task set (a loaded file may hold fewer
+    // than five), so that no task outside it is edited and then lost on saving.
+    m_w.udTaskN->SetRange(1, std::max(1, ShownTaskCount(m_presenter.EngineState().table)));
+    m_w.lblTaskN->setText(Q(PlainNumberText(task)));
+}
+
+void SingleTaskWindow::ShowFields()
+{
+    const TaskTable& table = m_presenter.EngineState().table;
+    const TaskRecord& r = table.task(table.currentTask);
+    ShowTaskNumber(table.currentTask);
+    m_w.txtTaskName->setText(Q(TrimBlanks(r.name)));
+    ShowTaskRow(m_w.task, r);
+}
+
+void SingleTaskWindow::ReadInto(TaskTable& table) const
+{
+    // The label, not a variable, names the slot the fields belong to.
+    table.currentTask = static_cast<std::int16_t>(
+        std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount));
+    TaskRecord& r = table.task(table.currentTask);
+    r.name = TrimBlanks(m_w.txtTaskName->text().toStdString());
+    ReadTaskRow(m_w.task, FieldRule::SingleTask, r);
+}
+
+void SingleTaskWindow::ShowResults(const TaskDisplay& display)
+{
+    for (std::size_t i = 0; i < display.labels.size(); ++i)
+        m_w.results[i]->setText(Q(display.labels[i]));
+    m_w.picM->SetModel(display.multipliers);
+    m_w.picRWL->SetModel(display.rwl);
+    m_w.picLI->SetModel(display.li);
+}
+
+void SingleTaskWindow::FocusTaskName()
+{
+    activateWindow();
+    m_w.txtTaskName->setFocus(Qt::OtherFocusReason);
+}
+
+void SingleTaskWindow::TaskSpinChanged()
+{
+    const int next = std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount);
+    // The label names the old task again while its fields are stored.
+    ShowTaskNumber(m_presenter.EngineState().table.currentTask);
+    m_presenter.SwitchTask(next);
+}
+
+void SingleTaskWindow::FieldSpinChanged(std::size_t field)
+{
+    m_w.task.fields.at(field)->setFocus(Qt::OtherFocusReason);
+    m_presenter.SingleTaskEdited();
+}
+
+void SingleTaskWindow::ClearClicked()
+{
+    if (!m_state.files->AskYesNo("データをクリアしてよろしいですか"))
+        return;
+    m_presenter.ClearCurrentTask();
+    m_w.txtTaskName->setFocus(Qt::OtherFocusReason);
+}
+
+void SingleTaskWindow::OptionClicked()
+{
+    SettingsDialog dialog(this, m_state);
+    dialog.exec();
+}
+
+void SingleTaskWindow::PrintSummary()
+{
+    m_presenter.SingleTaskEdited();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    // No selection, page range or collation choices; printing to a file is offered only
+    // when there is no printer at all, since that is then the only way to print.
+    QAbstractPrintDialog::PrintDialogOptions options;
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        options |= QAbstractPrintDialog::PrintToFile;
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QCoreApplication::processEvents();  // let the dialog disappear before printing
+    if (!PrintSummarySheet(printer, font()))
+        return;
+    m_presenter.SingleTaskEdited();
+}
+
+void SingleTaskWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.scale(double(width()) / kSingleClientWidth, double(height()) / kSingleClientHeight);
+    PaintWorkerDrawing(painter, palette().color(QPalette::Window));
+}
+
+void SingleTaskWindow::Activated() { m_presenter.SingleWindowActivated(); }
+
+void SingleTaskWindow::Recalculate() { m_presenter.SingleTaskEdited(); }
+
+}  // namespace kaz

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "windows/analysis_window.h"
+#include "windows/single_task_layout.h"
+
+namespace kaz {
+
+// The single-task window (frmMain): edits the current task field by field and shows its
+// results. It holds no task data: its fields are a view of the current record of the
+// task table, read into the presenter on every commit and refilled from its announcements.
+class SingleTaskWindow : public AnalysisWindow {
+    Q_OBJECT
+public:
+    SingleTaskWindow(KazState& state, AnalysisPresenter& presenter);
+
+    // Announcements of the presenter: the current task's number, name and fields; its
+    // results; the window in front with the focus in the task name.
+    void ShowFields();
+    void ShowResults(const TaskDisplay& display);
+    void FocusTaskName();
+    // The hidden 印刷 button: the header sheet through the printer dialog.
+    void PrintSummary();
+
+    const SingleTaskControls& Controls() const { return m_w; }
+
+private:
+    // TaskForm: the task number from its label, then name, use, fields and lists.
+    void ReadInto(TaskTable& table) const override;
+    void Activated() override;
+    void Recalculate() override;
+    void paintEvent(QPaintEvent* event) override;
+    void TaskSpinChanged();
+    void FieldSpinChanged(std::size_t field);
+    void ShowTaskNumber(int task);
+    void ClearClicked();
+    void OptionClicked();
+
+    SingleTaskControls m_w;
+};
+
+}  // namespace kaz
