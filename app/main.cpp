@@ -1,5 +1,5 @@
-#include "session/application_setup.h"
 #include "print/pdf_command.h"
+#include "session/application_setup.h"
 
 int main(int argc, char** argv)
 {

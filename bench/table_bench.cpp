@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // A thousand different files of five valid tasks (every tenth file has ten), written once
 // into a private directory that is removed at exit.
 class TaskFiles {
-  public:
+public:
     explicit TaskFiles(int count)
     {
         std::string pattern = (fs::temp_directory_path() / "kaz-summary-bench-XXXXXX").string();
@@ -33,7 +33,7 @@ class TaskFiles {
     ~TaskFiles() { fs::remove_all(m_dir); }
     const std::vector<std::string>& paths() const { return m_paths; }
 
-  private:
+private:
     static kaz::TaskTable Table(int n)
     {
         kaz::TaskTable table;
@@ -72,4 +72,4 @@ void BM_Summary1000Files(benchmark::State& state)
 }
 BENCHMARK(BM_Summary1000Files)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -37,4 +37,4 @@ void AppendCsvRow(std::string& out, const std::vector<std::string>& fields)
     out += "\r\n";
 }
 
-} // namespace kaz
+}  // namespace kaz

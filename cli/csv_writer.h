@@ -20,4 +20,4 @@ std::string CsvNumber(float value);
 // Appends the fields, each made safe with CsvField, joined by "," and ended with CR LF.
 void AppendCsvRow(std::string& out, const std::vector<std::string>& fields);
 
-} // namespace kaz
+}  // namespace kaz

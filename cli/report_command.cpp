@@ -8,9 +8,9 @@
 #include "files/task_file.h"
 #include "report/composite_report.h"
 #include "report/task_report.h"
+#include "table_command.h"
 #include "targets_command.h"
 #include "text/number_text.h"
-#include "table_command.h"
 
 namespace kaz {
 
@@ -44,10 +44,7 @@ constexpr const char* kHelp =
     "Exit status: 0 done, 1 a file was rejected, 2 wrong arguments.\n";
 
 // Shortest text that reads back as the same 32-bit float; null where JSON has no number.
-std::string JsonNumber(float v)
-{
-    return std::isfinite(v) ? ShortestFloatText(v) : "null";
-}
+std::string JsonNumber(float v) { return std::isfinite(v) ? ShortestFloatText(v) : "null"; }
 
 std::string JsonArray(const float* values, int count)
 {
@@ -63,7 +60,8 @@ std::string JsonArray(const float* values, int count)
 std::string TaskJson(const Engine& e, int t)
 {
     const TaskResult& r = e.results[static_cast<std::size_t>(t)];
-    std::string s = "{\"task\": " + std::to_string(t) + ", \"governing\": " + std::to_string(r.governing);
+    std::string s =
+        "{\"task\": " + std::to_string(t) + ", \"governing\": " + std::to_string(r.governing);
     const std::pair<const char*, const std::array<float, 3>*> quantities[] = {
         {"HM", &r.HM}, {"VM", &r.VM}, {"DM", &r.DM},   {"AM", &r.AM},
         {"FM", &r.FM}, {"CM", &r.CM}, {"RWL", &r.RWL}, {"LI", &r.LI}};

@@ -106,7 +106,7 @@ std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
 {
     const int count = std::min<int>(e.table.taskCount, kSlotCount);
     int inUse = 0;
-    int top = 0; // task with the largest LI among those in use; the lowest number on a tie
+    int top = 0;  // task with the largest LI among those in use; the lowest number on a tie
     for (int t = 1; t <= count; ++t) {
         if (e.table.task(t).use != 1)
             continue;
@@ -125,7 +125,7 @@ std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
             ""};
 }
 
-} // namespace
+}  // namespace
 
 std::string TaskTableCsv(const Engine& e)
 {
@@ -184,4 +184,4 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 0;
 }
 
-} // namespace kaz
+}  // namespace kaz

@@ -22,4 +22,4 @@ std::string TaskTableCsv(const Engine& engine);
 // was rejected.
 bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::ostream& err);
 
-} // namespace kaz
+}  // namespace kaz

@@ -14,15 +14,9 @@ namespace {
 constexpr float kLowestTarget = 0.5f;
 constexpr float kHighestTarget = 3.0f;
 
-std::string Bool(bool b)
-{
-    return b ? "true" : "false";
-}
+std::string Bool(bool b) { return b ? "true" : "false"; }
 
-std::string Quoted(const char* text)
-{
-    return std::string("\"") + text + "\"";
-}
+std::string Quoted(const char* text) { return std::string("\"") + text + "\""; }
 
 std::string InputJson(const InputTarget& t)
 {
@@ -66,7 +60,7 @@ bool ParseTarget(const std::string& text, float& out)
     return out >= kLowestTarget && out <= kHighestTarget;
 }
 
-} // namespace
+}  // namespace
 
 std::string TargetsJson(int task, const RedesignTargets& t, const WeightRules* rules)
 {
@@ -117,4 +111,4 @@ int RunTargetsCommand(const std::vector<std::string>& args, std::ostream& out, s
     return 0;
 }
 
-} // namespace kaz
+}  // namespace kaz

@@ -16,4 +16,4 @@ int RunTargetsCommand(const std::vector<std::string>& args, std::ostream& out, s
 
 std::string TargetsJson(int task, const RedesignTargets& targets, const WeightRules* rules);
 
-} // namespace kaz
+}  // namespace kaz

@@ -49,38 +49,49 @@ void InitFmTable(FmTable& table)
 
 float CalcHM(float H)
 {
-    if (H < 0) return -1;
-    if (H <= 25) return 1;
-    if (H > 63) return 0;
+    if (H < 0)
+        return -1;
+    if (H <= 25)
+        return 1;
+    if (H > 63)
+        return 0;
     return static_cast<float>(25.0 / H);
 }
 
 float CalcVM(float V)
 {
-    if (V < 0) return -1;
-    if (V > 175) return 0;
+    if (V < 0)
+        return -1;
+    if (V > 175)
+        return 0;
     return static_cast<float>(1.0 - 0.003 * std::fabs(static_cast<double>(V) - 75.0));
 }
 
 float CalcDM(float V1, float V2)
 {
-    if (V1 < 0 || V2 < 0) return -1;
+    if (V1 < 0 || V2 < 0)
+        return -1;
     const float D = static_cast<float>(std::fabs(static_cast<double>(V1) - V2));
-    if (D <= 25) return 1;
-    if (D > 175) return 0;
+    if (D <= 25)
+        return 1;
+    if (D > 175)
+        return 0;
     return static_cast<float>(0.82 + 4.5 / D);
 }
 
 float CalcAM(float A)
 {
-    if (A < 0) return -1;
-    if (A > 135) return 0;
+    if (A < 0)
+        return -1;
+    if (A > 135)
+        return 0;
     return static_cast<float>(1.0 - 0.0032 * A);
 }
 
 float CalcFM(const FmTable& table, float F, float LD, float V)
 {
-    if (F < 0 || LD < 0 || V < 0) return -1;
+    if (F < 0 || LD < 0 || V < 0)
+        return -1;
     const int dclass = LD <= 1 ? 1 : (LD > 2 ? 3 : 2);
     int lo = 0, hi = 0;
     float d = 0;
@@ -88,10 +99,12 @@ float CalcFM(const FmTable& table, float F, float LD, float V)
     if (F <= 0.2f) {
         lo = hi = 1;
     } else if (f <= 0.5) {
-        lo = 1; hi = 2;
+        lo = 1;
+        hi = 2;
         d = static_cast<float>((f - 0.2) / 0.3);
     } else if (f < 1) {
-        lo = 2; hi = 3;
+        lo = 2;
+        hi = 3;
         d = static_cast<float>((f - 0.5) / 0.5);
     } else if (f > 15) {
         lo = hi = 18;
@@ -111,9 +124,12 @@ float CalcFM(const FmTable& table, float F, float LD, float V)
 
 float CalcCM(std::int16_t coupling, float V)
 {
-    if (coupling < 0 || V < 0) return -1;
-    if (coupling == 1) return 1.0f;
-    if (coupling == 2) return V < 75 ? 0.95f : 1.0f;
+    if (coupling < 0 || V < 0)
+        return -1;
+    if (coupling == 1)
+        return 1.0f;
+    if (coupling == 2)
+        return V < 75 ? 0.95f : 1.0f;
     return 0.90f;
 }
 

@@ -12,26 +12,16 @@ constexpr float kMissingInput = -1.0f;
 float InputValue(const TaskRecord& r, TargetInput in)
 {
     switch (in) {
-    case TargetInput::Lav:
-        return r.Lav;
-    case TargetInput::H1:
-        return r.H1;
-    case TargetInput::V1:
-        return r.V1;
-    case TargetInput::H2:
-        return r.H2;
-    case TargetInput::V2:
-        return r.V2;
-    case TargetInput::A1:
-        return r.A1;
-    case TargetInput::A2:
-        return r.A2;
-    case TargetInput::F:
-        return r.F;
-    case TargetInput::LD:
-        return r.LD;
-    case TargetInput::Coupling:
-        return r.coupling;
+    case TargetInput::Lav: return r.Lav;
+    case TargetInput::H1: return r.H1;
+    case TargetInput::V1: return r.V1;
+    case TargetInput::H2: return r.H2;
+    case TargetInput::V2: return r.V2;
+    case TargetInput::A1: return r.A1;
+    case TargetInput::A2: return r.A2;
+    case TargetInput::F: return r.F;
+    case TargetInput::LD: return r.LD;
+    case TargetInput::Coupling: return r.coupling;
     }
     return kMissingInput;
 }
@@ -39,36 +29,16 @@ float InputValue(const TaskRecord& r, TargetInput in)
 void SetInput(TaskRecord& r, TargetInput in, float v)
 {
     switch (in) {
-    case TargetInput::Lav:
-        r.Lav = v;
-        break;
-    case TargetInput::H1:
-        r.H1 = v;
-        break;
-    case TargetInput::V1:
-        r.V1 = v;
-        break;
-    case TargetInput::H2:
-        r.H2 = v;
-        break;
-    case TargetInput::V2:
-        r.V2 = v;
-        break;
-    case TargetInput::A1:
-        r.A1 = v;
-        break;
-    case TargetInput::A2:
-        r.A2 = v;
-        break;
-    case TargetInput::F:
-        r.F = v;
-        break;
-    case TargetInput::LD:
-        r.LD = v;
-        break;
-    case TargetInput::Coupling:
-        r.coupling = static_cast<std::int16_t>(v);
-        break;
+    case TargetInput::Lav: r.Lav = v; break;
+    case TargetInput::H1: r.H1 = v; break;
+    case TargetInput::V1: r.V1 = v; break;
+    case TargetInput::H2: r.H2 = v; break;
+    case TargetInput::V2: r.V2 = v; break;
+    case TargetInput::A1: r.A1 = v; break;
+    case TargetInput::A2: r.A2 = v; break;
+    case TargetInput::F: r.F = v; break;
+    case TargetInput::LD: r.LD = v; break;
+    case TargetInput::Coupling: r.coupling = static_cast<std::int16_t>(v); break;
     }
 }
 
@@ -84,7 +54,7 @@ constexpr std::pair<TargetInput, Measure> kAnalysedMeasures[] = {
 // Runs the single-task analysis on a private copy of the task, so that every LI the search
 // judges is exactly the one the analysis would show for that input.
 class Probe {
-  public:
+public:
     Probe(const TaskRecord& task, const FmTable& fm) : m_fm(fm)
     {
         m_table.task(1) = task;
@@ -98,21 +68,15 @@ class Probe {
     }
     float li() { return analyse().LI[0]; }
 
-  private:
+private:
     TaskTable m_table;
     const FmTable& m_fm;
     TaskResult m_result{};
 };
 
-bool Acceptable(float li, float target)
-{
-    return li >= 0 && li <= target;
-}
+bool Acceptable(float li, float target) { return li >= 0 && li <= target; }
 
-float GridValue(const TargetGrid& g, int k)
-{
-    return static_cast<float>(k * g.step);
-}
+float GridValue(const TargetGrid& g, int k) { return static_cast<float>(k * g.step); }
 
 float LiWith(Probe& probe, TargetInput in, float v)
 {
@@ -125,7 +89,7 @@ float LiWith(Probe& probe, TargetInput in, float v)
 void WalkGrid(Probe& probe, InputTarget& t, const TargetGrid& g, float target)
 {
     const double c = t.current;
-    int lo = g.first - 1, hi = g.first; // below the grid, or a missing current value
+    int lo = g.first - 1, hi = g.first;  // below the grid, or a missing current value
     if (!std::isnan(c) && c >= GridValue(g, g.first)) {
         if (c >= GridValue(g, g.last)) {
             lo = g.last;
@@ -174,10 +138,8 @@ bool RisesWithInput(TargetInput in)
     case TargetInput::H2:
     case TargetInput::A1:
     case TargetInput::A2:
-    case TargetInput::F:
-        return true;
-    default:
-        return false;
+    case TargetInput::F: return true;
+    default: return false;
     }
 }
 
@@ -188,11 +150,11 @@ void HalveGrid(Probe& probe, InputTarget& t, const TargetGrid& g, float target)
     };
     if (!acceptableAt(g.first))
         return;
-    int last = g.first; // acceptable
+    int last = g.first;  // acceptable
     // A current value below the grid (missing) is nearest to the first value; any other
     // current value is not acceptable here, so it lies above the last acceptable one.
     if (!(t.current < GridValue(g, g.first))) {
-        int above = g.last + 1; // not acceptable, or past the grid
+        int above = g.last + 1;  // not acceptable, or past the grid
         while (above - last > 1) {
             const int mid = last + (above - last) / 2;
             (acceptableAt(mid) ? last : above) = mid;
@@ -231,31 +193,21 @@ void CollectZeros(const TaskResult& r, std::int16_t SC, std::vector<ZeroMultipli
     }
 }
 
-} // namespace
+}  // namespace
 
 const char* TargetInputName(TargetInput input)
 {
     switch (input) {
-    case TargetInput::Lav:
-        return "Lav";
-    case TargetInput::H1:
-        return "H1";
-    case TargetInput::V1:
-        return "V1";
-    case TargetInput::H2:
-        return "H2";
-    case TargetInput::V2:
-        return "V2";
-    case TargetInput::A1:
-        return "A1";
-    case TargetInput::A2:
-        return "A2";
-    case TargetInput::F:
-        return "F";
-    case TargetInput::LD:
-        return "LD";
-    case TargetInput::Coupling:
-        return "coupling";
+    case TargetInput::Lav: return "Lav";
+    case TargetInput::H1: return "H1";
+    case TargetInput::V1: return "V1";
+    case TargetInput::H2: return "H2";
+    case TargetInput::V2: return "V2";
+    case TargetInput::A1: return "A1";
+    case TargetInput::A2: return "A2";
+    case TargetInput::F: return "F";
+    case TargetInput::LD: return "LD";
+    case TargetInput::Coupling: return "coupling";
     }
     return "";
 }
@@ -263,16 +215,11 @@ const char* TargetInputName(TargetInput input)
 const char* ZeroFactorName(ZeroFactor factor)
 {
     switch (factor) {
-    case ZeroFactor::HM:
-        return "HM";
-    case ZeroFactor::VM:
-        return "VM";
-    case ZeroFactor::DM:
-        return "DM";
-    case ZeroFactor::AM:
-        return "AM";
-    case ZeroFactor::FM:
-        return "FM";
+    case ZeroFactor::HM: return "HM";
+    case ZeroFactor::VM: return "VM";
+    case ZeroFactor::DM: return "DM";
+    case ZeroFactor::AM: return "AM";
+    case ZeroFactor::FM: return "FM";
     }
     return "";
 }
@@ -280,23 +227,16 @@ const char* ZeroFactorName(ZeroFactor factor)
 TargetGrid TargetGridOf(TargetInput input)
 {
     switch (input) {
-    case TargetInput::Lav:
-        return {0.1, 0, 1000};
+    case TargetInput::Lav: return {0.1, 0, 1000};
     case TargetInput::H1:
-    case TargetInput::H2:
-        return {1, 0, 200};
+    case TargetInput::H2: return {1, 0, 200};
     case TargetInput::V1:
-    case TargetInput::V2:
-        return {1, 0, 300};
+    case TargetInput::V2: return {1, 0, 300};
     case TargetInput::A1:
-    case TargetInput::A2:
-        return {1, 0, 180};
-    case TargetInput::F:
-        return {0.1, 0, 2000};
-    case TargetInput::LD:
-        return {0.5, 0, 16};
-    case TargetInput::Coupling:
-        return {1, 1, 3};
+    case TargetInput::A2: return {1, 0, 180};
+    case TargetInput::F: return {0.1, 0, 2000};
+    case TargetInput::LD: return {0.5, 0, 16};
+    case TargetInput::Coupling: return {1, 1, 3};
     }
     return {1, 0, -1};
 }
@@ -361,13 +301,13 @@ FmZeroLimit FmZeroFrequency(const FmTable& fm, float LD, float V)
 {
     const int dclass = LD <= 1 ? 1 : (LD > 2 ? 3 : 2);
     const int vclass = V < 75 ? 1 : 2;
-    int first = 18; // first row of the run of zeros that ends the table
+    int first = 18;  // first row of the run of zeros that ends the table
     while (first > 1 && fm.at(vclass, dclass, first - 1) == 0)
         --first;
     if (first == 18)
         return {15, false};
-    constexpr float kRowFrequency[4] = {0, 0, 0.5f, 1}; // rows 1 to 3; row r >= 4 is r - 2
+    constexpr float kRowFrequency[4] = {0, 0, 0.5f, 1};  // rows 1 to 3; row r >= 4 is r - 2
     return {first <= 3 ? kRowFrequency[first] : static_cast<float>(first - 2), true};
 }
 
-} // namespace kaz
+}  // namespace kaz

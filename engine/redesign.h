@@ -22,26 +22,26 @@ const char* TargetInputName(TargetInput input);
 
 struct InputTarget {
     TargetInput input = TargetInput::Lav;
-    float current = kMissing;   // the stored value (coupling as 1, 2, 3)
-    std::optional<float> value; // nearest acceptable grid value; empty: no target
-    float li = kMissing;        // LI at location 0 with `value` in place (when value is set)
+    float current = kMissing;    // the stored value (coupling as 1, 2, 3)
+    std::optional<float> value;  // nearest acceptable grid value; empty: no target
+    float li = kMissing;         // LI at location 0 with `value` in place (when value is set)
 };
 
 // Multipliers that can be 0, in reporting order.
 enum class ZeroFactor { HM, VM, DM, AM, FM };
 
 struct ZeroMultiplier {
-    int location = 1; // 1 origin, 2 destination (only when SC is 1)
+    int location = 1;  // 1 origin, 2 destination (only when SC is 1)
     ZeroFactor multiplier = ZeroFactor::HM;
 };
 
 struct RedesignTargets {
-    float target = 1.0f;                  // T
-    float li = kMissing;                  // LI at location 0 of the task as it stands
-    std::array<InputTarget, 10> inputs{}; // in kTargetInputs order
-    std::vector<ZeroMultiplier> zeros;    // origin first, then HM, VM, DM, AM, FM
-    std::vector<Measure> missing;         // measures the analysis needs that are missing (< 0)
-    bool couplingMissing = false;         // coupling code outside 1..3
+    float target = 1.0f;                   // T
+    float li = kMissing;                   // LI at location 0 of the task as it stands
+    std::array<InputTarget, 10> inputs{};  // in kTargetInputs order
+    std::vector<ZeroMultiplier> zeros;     // origin first, then HM, VM, DM, AM, FM
+    std::vector<Measure> missing;          // measures the analysis needs that are missing (< 0)
+    bool couplingMissing = false;          // coupling code outside 1..3
 };
 
 // For every input alone, the acceptable value (0 <= LI at location 0 <= target) nearest to the
@@ -51,18 +51,18 @@ RedesignTargets FindRedesignTargets(const TaskRecord& task, const FmTable& fm, f
 
 // Japanese weight rules for a task's Lmax.
 struct WeightLimit {
-    const char* who; // "女性 満18歳以上", "女性 満16歳以上満18歳未満", "女性 満16歳未満",
-                     // "男性 満16歳以上満18歳未満", "男性 満16歳未満"
-    float intermittent;  // 断続作業, kg
-    float continuous;    // 継続作業, kg
-    bool intermittentOk; // Lmax below the limit
+    const char* who;  // "女性 満18歳以上", "女性 満16歳以上満18歳未満", "女性 満16歳未満",
+                      // "男性 満16歳以上満18歳未満", "男性 満16歳未満"
+    float intermittent;   // 断続作業, kg
+    float continuous;     // 継続作業, kg
+    bool intermittentOk;  // Lmax below the limit
     bool continuousOk;
 };
 
 struct WeightRules {
     float lmax = 0;
-    float minBodyWeightMen = 0;   // Lmax / 0.40, unrounded
-    float minBodyWeightWomen = 0; // Lmax / 0.24, unrounded
+    float minBodyWeightMen = 0;    // Lmax / 0.40, unrounded
+    float minBodyWeightWomen = 0;  // Lmax / 0.24, unrounded
     std::array<WeightLimit, 5> limits{};
 };
 
@@ -90,4 +90,4 @@ struct FmZeroLimit {
 };
 FmZeroLimit FmZeroFrequency(const FmTable& fm, float LD, float V);
 
-} // namespace kaz
+}  // namespace kaz

@@ -45,10 +45,9 @@ void ClearTaskTable(TaskTable& table);
 
 // The ten measures that windows edit, with their valid ranges.
 enum class Measure { LD, F, A1, A2, Lav, Lmax, H1, H2, V1, V2 };
-inline constexpr std::array<Measure, 10> kAllMeasures{Measure::LD, Measure::F,  Measure::A1,
-                                                      Measure::A2, Measure::Lav, Measure::Lmax,
-                                                      Measure::H1, Measure::H2, Measure::V1,
-                                                      Measure::V2};
+inline constexpr std::array<Measure, 10> kAllMeasures{
+    Measure::LD,   Measure::F,  Measure::A1, Measure::A2, Measure::Lav,
+    Measure::Lmax, Measure::H1, Measure::H2, Measure::V1, Measure::V2};
 
 struct Range {
     float lowest;

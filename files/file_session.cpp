@@ -12,8 +12,8 @@ constexpr const char* kFilter = "すべてのファイル (*.*)|*.*";
 
 FileDialogSetup DialogSetup(const Settings& s, bool save)
 {
-    return {save ? "保存ファイルの指定" : "データファイルの指定", s.LastDataFile, s.DataDir, kFilter,
-            save};
+    return {save ? "保存ファイルの指定" : "データファイルの指定", s.LastDataFile, s.DataDir,
+            kFilter, save};
 }
 
 void TakeChoice(Settings& s, const FileChoice& c)

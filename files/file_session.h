@@ -48,7 +48,8 @@ inline constexpr const char* kFileErrorTitle = "ファイル指定エラー";
 inline constexpr const char* kSettingErrorTitle = "設定エラー";
 inline constexpr const char* kMsgBadName = "ファイル名が不適切です";
 inline constexpr const char* kMsgWriteFailed = "ファイルを保存できませんでした";
-inline constexpr const char* kMsgOverwrite = "指定されたファイルは既に存在します。\r\n上書きしてよろしいですか";
+inline constexpr const char* kMsgOverwrite =
+    "指定されたファイルは既に存在します。\r\n上書きしてよろしいですか";
 
 // The directory part of a chosen path: the path less its file title, without a final "/"
 // unless that "/" is the whole directory (the root).

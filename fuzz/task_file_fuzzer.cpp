@@ -5,10 +5,10 @@
 #include "engine/analysis.h"
 #include "engine/task_table.h"
 #include "files/task_file.h"
-#include "text/field_parse.h"
 #include "report/composite_report.h"
 #include "report/display_model.h"
 #include "report/task_report.h"
+#include "text/field_parse.h"
 
 #include <cmath>
 #include <cstddef>
@@ -35,15 +35,9 @@ bool MissingOr(float v, float lowest, float highest)
 }
 
 // A value that may grow without bound (a load divided by a small limit) but is never NaN.
-bool MissingOrNotNegative(float v)
-{
-    return v == kaz::kMissing || v >= 0;
-}
+bool MissingOrNotNegative(float v) { return v == kaz::kMissing || v >= 0; }
 
-bool HasNaN(const std::string& text)
-{
-    return text.find("NaN") != std::string::npos;
-}
+bool HasNaN(const std::string& text) { return text.find("NaN") != std::string::npos; }
 
 void CheckTaskResult(const kaz::TaskResult& r)
 {
@@ -121,7 +115,7 @@ void CheckAllOutputs(const kaz::TaskTable& table)
     Check(NoNaN(labels.gcli));
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,8 +1,8 @@
 #include "assessment_text.h"
 
-#include "text/number_text.h"
 #include "redesign_text.h"
 #include "task_report.h"
+#include "text/number_text.h"
 #include "verdict.h"
 
 #include <algorithm>
@@ -11,10 +11,7 @@ namespace kaz {
 
 namespace {
 
-int DurationClass(float LD)
-{
-    return LD <= 1 ? 1 : (LD > 2 ? 3 : 2);
-}
+int DurationClass(float LD) { return LD <= 1 ? 1 : (LD > 2 ? 3 : 2); }
 
 std::string TaskLabel(const Engine& e, int task)
 {
@@ -24,26 +21,16 @@ std::string TaskLabel(const Engine& e, int task)
 const char* MeasureName(Measure m)
 {
     switch (m) {
-    case Measure::LD:
-        return "LD";
-    case Measure::F:
-        return "F";
-    case Measure::A1:
-        return "A1";
-    case Measure::A2:
-        return "A2";
-    case Measure::Lav:
-        return "Lav";
-    case Measure::Lmax:
-        return "Lmax";
-    case Measure::H1:
-        return "H1";
-    case Measure::H2:
-        return "H2";
-    case Measure::V1:
-        return "V1";
-    case Measure::V2:
-        return "V2";
+    case Measure::LD: return "LD";
+    case Measure::F: return "F";
+    case Measure::A1: return "A1";
+    case Measure::A2: return "A2";
+    case Measure::Lav: return "Lav";
+    case Measure::Lmax: return "Lmax";
+    case Measure::H1: return "H1";
+    case Measure::H2: return "H2";
+    case Measure::V1: return "V1";
+    case Measure::V2: return "V2";
     }
     return "";
 }
@@ -77,7 +64,7 @@ std::string IncrementReason(const Engine& e, const std::vector<float>& sumF, int
            " 回/分では FM が前の順位と同じで、下がりません。";
 }
 
-} // namespace
+}  // namespace
 
 std::vector<int> TasksInUse(const TaskTable& table)
 {
@@ -104,22 +91,16 @@ std::string MeasureText(float value, const char* unit)
 const char* TargetInputUnit(TargetInput input)
 {
     switch (input) {
-    case TargetInput::Lav:
-        return "kg";
+    case TargetInput::Lav: return "kg";
     case TargetInput::H1:
     case TargetInput::V1:
     case TargetInput::H2:
-    case TargetInput::V2:
-        return "cm";
+    case TargetInput::V2: return "cm";
     case TargetInput::A1:
-    case TargetInput::A2:
-        return "度";
-    case TargetInput::F:
-        return "回/分";
-    case TargetInput::LD:
-        return "時間";
-    case TargetInput::Coupling:
-        return "";
+    case TargetInput::A2: return "度";
+    case TargetInput::F: return "回/分";
+    case TargetInput::LD: return "時間";
+    case TargetInput::Coupling: return "";
     }
     return "";
 }
@@ -127,21 +108,14 @@ const char* TargetInputUnit(TargetInput input)
 const char* CouplingText(int coupling)
 {
     switch (coupling) {
-    case 1:
-        return "良好";
-    case 2:
-        return "普通";
-    case 3:
-        return "不良";
-    default:
-        return "－";
+    case 1: return "良好";
+    case 2: return "普通";
+    case 3: return "不良";
+    default: return "－";
     }
 }
 
-const char* ScText(int sc)
-{
-    return sc == 1 ? "あり" : "なし";
-}
+const char* ScText(int sc) { return sc == 1 ? "あり" : "なし"; }
 
 std::string TargetValueText(const InputTarget& target)
 {
@@ -196,8 +170,9 @@ std::vector<std::string> CliNotes(const Engine& engine)
 {
     const CompositeResult& c = engine.composite;
     if (c.valid < 1)
-        return {"有効なタスク（使用するタスクで LI と Lmax のあるもの）がないため、CLI "
-                "は計算できません。"};
+        return {
+            "有効なタスク（使用するタスクで LI と Lmax のあるもの）がないため、CLI "
+            "は計算できません。"};
     if (c.valid == 1) {
         const float stli = c.STLI[1];
         return {"有効なタスクは " + TaskLabel(engine, c.rank[1]) +
@@ -219,4 +194,4 @@ std::string DateText(int year, int month, int day)
     return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
 }
 
-} // namespace kaz
+}  // namespace kaz

@@ -42,4 +42,4 @@ std::vector<std::string> CliNotes(const Engine& engine);
 // "2026年12月13日"
 std::string DateText(int year, int month, int day);
 
-} // namespace kaz
+}  // namespace kaz

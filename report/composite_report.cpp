@@ -71,7 +71,8 @@ std::string BuildCompositeReport(const Engine& e)
         Line(out, "　　  " + TaskNumberField(c.rank[r]) + "     " + ValueField(c.FIRWL[r]) +
                       ValueField(c.FILI[r]) + ValueField(c.STRWL[r]) + ValueField(c.STLI[r]));
     Line(out, kRuler);
-    Line(out, "　　STLI1 = " + (c.STLI[1] >= 0 ? TwoDecimalText(c.STLI[1]) : std::string(" *(計算不可)")));
+    Line(out, "　　STLI1 = " +
+                  (c.STLI[1] >= 0 ? TwoDecimalText(c.STLI[1]) : std::string(" *(計算不可)")));
     for (int r = 2; r <= n; ++r)
         Line(out, FormulaLine(c, r));
     Line(out, "　　CLI = " + (c.CLI >= 0 ? TwoDecimalText(c.CLI) : std::string("*(計算不可)")));

@@ -83,7 +83,7 @@ ChartModel CliChart(const CompositeResult& c)
 
 std::array<std::string, 8> SingleTaskLabels(const TaskResult& r)
 {
-    return {LabelText(r.HM[0]), LabelText(r.VM[0]), LabelText(r.DM[0]), LabelText(r.AM[0]),
+    return {LabelText(r.HM[0]), LabelText(r.VM[0]), LabelText(r.DM[0]),  LabelText(r.AM[0]),
             LabelText(r.FM[0]), LabelText(r.CM[0]), LabelText(r.RWL[0]), LabelText(r.LI[0])};
 }
 
@@ -95,8 +95,8 @@ CompositeLabels CompositeDisplay(const Engine& e)
         const TaskResult& r = e.results[static_cast<std::size_t>(i)];
         for (int k = 1; k <= 2; ++k) {
             const std::size_t row = static_cast<std::size_t>(k + 2 * (i - 1));
-            out.rows[row] = {LabelText(r.HM[k]), LabelText(r.VM[k]), LabelText(r.DM[k]),
-                             LabelText(r.AM[k]), LabelText(r.FM[k]), LabelText(r.CM[k]),
+            out.rows[row] = {LabelText(r.HM[k]),  LabelText(r.VM[k]), LabelText(r.DM[k]),
+                             LabelText(r.AM[k]),  LabelText(r.FM[k]), LabelText(r.CM[k]),
                              LabelText(r.RWL[k]), LabelText(r.LI[k])};
         }
         out.gstli[static_cast<std::size_t>(i)] = LabelText(r.LI[0]);

@@ -59,7 +59,7 @@ struct CompositeLabels {
     std::array<std::array<std::string, 8>, 11> rows;
     std::array<std::string, 11> rank;  // lblTaskN1(1..10)
     std::array<std::string, 6> gstli;  // lblGSTLI(1..5)
-    std::string gcli;                     // lblGCLI
+    std::string gcli;                  // lblGCLI
 };
 CompositeLabels CompositeDisplay(const Engine& e);
 

@@ -11,26 +11,16 @@ namespace {
 const char* MeasureName(Measure m)
 {
     switch (m) {
-    case Measure::LD:
-        return "LD";
-    case Measure::F:
-        return "F";
-    case Measure::A1:
-        return "A1";
-    case Measure::A2:
-        return "A2";
-    case Measure::Lav:
-        return "Lav";
-    case Measure::Lmax:
-        return "Lmax";
-    case Measure::H1:
-        return "H1";
-    case Measure::H2:
-        return "H2";
-    case Measure::V1:
-        return "V1";
-    case Measure::V2:
-        return "V2";
+    case Measure::LD: return "LD";
+    case Measure::F: return "F";
+    case Measure::A1: return "A1";
+    case Measure::A2: return "A2";
+    case Measure::Lav: return "Lav";
+    case Measure::Lmax: return "Lmax";
+    case Measure::H1: return "H1";
+    case Measure::H2: return "H2";
+    case Measure::V1: return "V1";
+    case Measure::V2: return "V2";
     }
     return "";
 }
@@ -59,7 +49,7 @@ std::string FrequencyReason(const TaskRecord& task)
            " 時間は頻度表の 0 の範囲（" + where + "）にあるため FM = 0";
 }
 
-} // namespace
+}  // namespace
 
 std::string ZeroMultiplierReason(const TaskRecord& task, const ZeroMultiplier& zero)
 {
@@ -75,8 +65,7 @@ std::string ZeroMultiplierReason(const TaskRecord& task, const ZeroMultiplier& z
     }
     case ZeroFactor::AM:
         return std::string(origin ? "A1" : "A2") + " が 135° を超えているため AM = 0";
-    case ZeroFactor::FM:
-        return FrequencyReason(task);
+    case ZeroFactor::FM: return FrequencyReason(task);
     }
     return "";
 }
@@ -86,4 +75,4 @@ std::string MissingMeasureText(Measure measure)
     return std::string(MeasureName(measure)) + " が入力されていません";
 }
 
-} // namespace kaz
+}  // namespace kaz

@@ -18,4 +18,4 @@ std::string MissingMeasureText(Measure measure);
 // A coupling code that is none of 良好, 普通, 不良 (only a data file can hold one).
 inline constexpr const char* kCouplingMissingText = "結合タイプCが選ばれていません";
 
-} // namespace kaz
+}  // namespace kaz

@@ -52,19 +52,22 @@ void AdviceBlock(std::string& out, const TaskResult& r, float LI)
 {
     // Ranking table sorted by the exchange sort below; its pass order decides ties.
     std::array<std::pair<float, const Advice*>, 6> rank{{{r.HM[0], &kAdvice[0]},
-                                                          {r.VM[0], &kAdvice[1]},
-                                                          {r.DM[0], &kAdvice[2]},
-                                                          {r.AM[0], &kAdvice[3]},
-                                                          {r.FM[0], &kAdvice[4]},
-                                                          {r.CM[0], &kAdvice[5]}}};
+                                                         {r.VM[0], &kAdvice[1]},
+                                                         {r.DM[0], &kAdvice[2]},
+                                                         {r.AM[0], &kAdvice[3]},
+                                                         {r.FM[0], &kAdvice[4]},
+                                                         {r.CM[0], &kAdvice[5]}}};
     for (std::size_t i = 0; i < 5; ++i)
         for (std::size_t j = i + 1; j < 6; ++j)
             if (rank[j].first < rank[i].first)
                 std::swap(rank[i], rank[j]);
     if (!(rank[0].first < 1))
         return;
-    Line(out, LI <= 1 ? "さらに腰痛リスクを低減して快適な作業とするには、以下の点を優先的に検討してください。"
-                      : "現在の腰痛リスクを低減するには、以下の点を優先的に改善してください。");
+    Line(
+        out,
+        LI <= 1
+            ? "さらに腰痛リスクを低減して快適な作業とするには、以下の点を優先的に検討してください。"
+            : "現在の腰痛リスクを低減するには、以下の点を優先的に改善してください。");
     Line(out, "");
     for (std::size_t k = 0; k < 6; ++k) {
         if (!(rank[k].first < 1))
@@ -111,7 +114,9 @@ std::string BuildTaskReport(const TaskTable& table, const TaskResult& r, int tas
     AdviceBlock(out, r, LI);
     Line(out, "");
     if (rec.SC == 1)
-        Line(out, "特別制御（移動先で荷物を注意して置かなければならない状況）が不要になるよう工夫してください。");
+        Line(
+            out,
+            "特別制御（移動先で荷物を注意して置かなければならない状況）が不要になるよう工夫してください。");
     return out;
 }
 

@@ -13,4 +13,4 @@ const char* LiftingVerdict(float li)
     return "早急な改善が必要";
 }
 
-} // namespace kaz
+}  // namespace kaz

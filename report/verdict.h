@@ -6,4 +6,4 @@ namespace kaz {
 // above 3 "早急な改善が必要"; below 0 (not computable) "計算できません".
 const char* LiftingVerdict(float li);
 
-} // namespace kaz
+}  // namespace kaz

@@ -7,7 +7,7 @@ packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
     libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool imagemagick poppler-utils python3 desktop-file-utils appstream
     dpkg-dev
 )

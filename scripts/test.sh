@@ -12,6 +12,9 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
 trap 'rm -rf "$runtime"' EXIT
 
+echo "== source layout (clang-format)"
+scripts/check-format.sh
+
 echo "== core tests with address and undefined-behaviour sanitizers"
 cmake --preset asan
 cmake --build --preset asan

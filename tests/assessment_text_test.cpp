@@ -55,7 +55,7 @@ bool AnyContains(const std::vector<std::string>& lines, const std::string& part)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LiftingVerdict, BandsIncludeTheirUpperBound)
 {
@@ -80,7 +80,7 @@ TEST(TasksInUse, SkipsClearedRowsAndUnusedTasks)
     ASSERT_EQ(ReadTaskFile(bytes, e.table), ReadStatus::Ok);
     EXPECT_EQ(TasksInUse(e.table), (std::vector<int>{1, 2}));
     e.table.task(1).use = 0;
-    e.table.task(4).Lmax = 3; // one measure makes a row a task
+    e.table.task(4).Lmax = 3;  // one measure makes a row a task
     EXPECT_EQ(TasksInUse(e.table), (std::vector<int>{2, 4}));
 }
 

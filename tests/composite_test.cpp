@@ -107,16 +107,44 @@ TEST(AnalyseComposite, RankingAndFailureCases)
     };
     const Case cases[] = {
         {"equal STLI: higher F first",
-         [](TaskTable& t) { t.task(1).F = 0.1f; t.task(2).F = 0.2f; }, {2, 1}, 0.2205},
+         [](TaskTable& t) {
+             t.task(1).F = 0.1f;
+             t.task(2).F = 0.2f;
+         },
+         {2, 1},
+         0.2205},
         {"exchange sort lets equal keys pass each other",
-         [](TaskTable& t) { t.task(3) = t.task(1); t.task(3).Lav = 10; }, {3, 2, 1}, 0.4912},
+         [](TaskTable& t) {
+             t.task(3) = t.task(1);
+             t.task(3).Lav = 10;
+         },
+         {3, 2, 1},
+         0.4912},
         {"F 0 keeps the cumulative FM", [](TaskTable& t) { t.task(2).F = 0; }, {1, 2}, -1},
-        {"both at or below 0.2", [](TaskTable& t) { t.task(1).F = 0.1f; t.task(2).F = 0.1f; }, {1, 2}, -1},
-        {"cumulative F above 15", [](TaskTable& t) { t.task(1).F = 10; t.task(2).F = 6; }, {1, 2}, -1},
+        {"both at or below 0.2",
+         [](TaskTable& t) {
+             t.task(1).F = 0.1f;
+             t.task(2).F = 0.1f;
+         },
+         {1, 2},
+         -1},
+        {"cumulative F above 15",
+         [](TaskTable& t) {
+             t.task(1).F = 10;
+             t.task(2).F = 6;
+         },
+         {1, 2},
+         -1},
         {"later task with shorter duration", [](TaskTable& t) { t.task(1).LD = 8; }, {1, 2}, -1},
         {"use flag 0 leaves one valid task", [](TaskTable& t) { t.task(2).use = 0; }, {1}, -1},
         {"Lmax missing excludes a task",
-         [](TaskTable& t) { t.task(2).Lmax = -1; t.task(3) = t.task(1); t.task(3).F = 2; }, {3, 1}, 0.2537},
+         [](TaskTable& t) {
+             t.task(2).Lmax = -1;
+             t.task(3) = t.task(1);
+             t.task(3).F = 2;
+         },
+         {3, 1},
+         0.2537},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

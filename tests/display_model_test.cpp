@@ -33,8 +33,9 @@ TEST(SingleTaskDisplay, DefaultTask)
     Engine e = Fresh();
     AnalyseTask(e, 1);
     const TaskResult& r = e.results[1];
-    EXPECT_EQ(SingleTaskLabels(r), (std::array<std::string, 8>{" 0.63", " 0.93", " 0.91", " 1.00",
-                                                               " 0.75", " 1.00", " 9.13", " 0.55"}));
+    EXPECT_EQ(SingleTaskLabels(r),
+              (std::array<std::string, 8>{" 0.63", " 0.93", " 0.91", " 1.00", " 0.75", " 1.00",
+                                          " 9.13", " 0.55"}));
     const ChartModel m = MultiplierChart(r);
     EXPECT_EQ(m.scaleWidth, 1);
     EXPECT_EQ(m.scaleHeight, 6);
@@ -95,7 +96,7 @@ TEST(SingleTaskDisplay, LiColourAndOverflow)
     r.LI[0] = 0.99f;
     EXPECT_EQ(LiChart(r).bars.at(0).fill, kGreen);
     r.LI[0] = 5;
-    EXPECT_EQ(LiChart(r).bars.at(0).right, 4);  // cut at the edge of the scale
+    EXPECT_EQ(LiChart(r).bars.at(0).right, 4);         // cut at the edge of the scale
     r.LI[0] = std::numeric_limits<float>::infinity();  // a load near the float limit
     EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, kRed}));
 }

@@ -87,7 +87,7 @@ struct FieldCase {
 
 const char* MeasureName(Measure m)
 {
-    static constexpr const char* kNames[] = {"LD",  "F",    "A1", "A2", "Lav",
+    static constexpr const char* kNames[] = {"LD",   "F",  "A1", "A2", "Lav",
                                              "Lmax", "H1", "H2", "V1", "V2"};
     return kNames[static_cast<int>(m)];
 }
@@ -126,14 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"8.5", Measure::LD, -1, -1}, FieldCase{"200", Measure::F, 200, 200},
                     FieldCase{"200.5", Measure::F, -1, -1}, FieldCase{"180", Measure::A1, 180, 180},
                     FieldCase{"181", Measure::A2, -1, -1}, FieldCase{"100", Measure::Lav, 100, 100},
-                    FieldCase{"100.1", Measure::Lmax, -1, -1}, FieldCase{"200", Measure::H1, 200, 200},
-                    FieldCase{"201", Measure::H2, -1, -1}, FieldCase{"300", Measure::V2, 300, 300},
+                    FieldCase{"100.1", Measure::Lmax, -1, -1},
+                    FieldCase{"200", Measure::H1, 200, 200}, FieldCase{"201", Measure::H2, -1, -1},
+                    FieldCase{"300", Measure::V2, 300, 300},
                     FieldCase{"300.5", Measure::V1, -1, -1}, FieldCase{"-1", Measure::Lav, -1, -1},
                     FieldCase{"", Measure::Lav, -1, -1}, FieldCase{"   ", Measure::Lav, -1, -1},
                     FieldCase{".5", Measure::F, 0.5f, 0.5f}, FieldCase{" 7 ", Measure::Lav, 7, 7},
                     FieldCase{"12kg", Measure::Lav, -1, 12}, FieldCase{"kg", Measure::Lav, -1, 0},
                     FieldCase{"abc", Measure::H1, -1, 0}, FieldCase{"1e39", Measure::Lav, -1, -1},
-                    FieldCase{"2.5e1", Measure::H1, 25, 25}, FieldCase{"0.2", Measure::F, 0.2f, 0.2f}),
+                    FieldCase{"2.5e1", Measure::H1, 25, 25},
+                    FieldCase{"0.2", Measure::F, 0.2f, 0.2f}),
     FieldCaseName);
 
 TEST(FmTable, PublishedEntries)
@@ -172,17 +174,24 @@ TEST(Multipliers, EdgeValues)
         double want;
     };
     const Case cases[] = {
-        {CalcHM(-1), -1}, {CalcHM(0), 1}, {CalcHM(25), 1}, {CalcHM(25.5f), 0.980392},
-        {CalcHM(40), 0.625}, {CalcHM(63), 0.396825}, {CalcHM(63.1f), 0},
-        {CalcVM(-0.5f), -1}, {CalcVM(0), 0.775}, {CalcVM(50), 0.925}, {CalcVM(75), 1},
-        {CalcVM(175), 0.7}, {CalcVM(175.1f), 0}, {CalcVM(300), 0},
-        {CalcDM(50, 50), 1}, {CalcDM(50, 75), 1}, {CalcDM(50, 100), 0.91},
-        {CalcDM(0, 175), 0.845714}, {CalcDM(0, 176), 0}, {CalcDM(100, 74), 0.993077},
-        {CalcDM(-1, 50), -1},
-        {CalcAM(-1), -1}, {CalcAM(0), 1}, {CalcAM(90), 0.712}, {CalcAM(135), 0.568},
-        {CalcAM(135.5f), 0}, {CalcAM(180), 0},
-        {CalcCM(1, 50), 1}, {CalcCM(2, 74.9f), 0.95}, {CalcCM(2, 75), 1}, {CalcCM(3, 100), 0.9},
-        {CalcCM(0, 50), 0.9}, {CalcCM(4, 50), 0.9}, {CalcCM(-1, 50), -1}, {CalcCM(2, -1), -1},
+        {CalcHM(-1), -1},         {CalcHM(0), 1},
+        {CalcHM(25), 1},          {CalcHM(25.5f), 0.980392},
+        {CalcHM(40), 0.625},      {CalcHM(63), 0.396825},
+        {CalcHM(63.1f), 0},       {CalcVM(-0.5f), -1},
+        {CalcVM(0), 0.775},       {CalcVM(50), 0.925},
+        {CalcVM(75), 1},          {CalcVM(175), 0.7},
+        {CalcVM(175.1f), 0},      {CalcVM(300), 0},
+        {CalcDM(50, 50), 1},      {CalcDM(50, 75), 1},
+        {CalcDM(50, 100), 0.91},  {CalcDM(0, 175), 0.845714},
+        {CalcDM(0, 176), 0},      {CalcDM(100, 74), 0.993077},
+        {CalcDM(-1, 50), -1},     {CalcAM(-1), -1},
+        {CalcAM(0), 1},           {CalcAM(90), 0.712},
+        {CalcAM(135), 0.568},     {CalcAM(135.5f), 0},
+        {CalcAM(180), 0},         {CalcCM(1, 50), 1},
+        {CalcCM(2, 74.9f), 0.95}, {CalcCM(2, 75), 1},
+        {CalcCM(3, 100), 0.9},    {CalcCM(0, 50), 0.9},
+        {CalcCM(4, 50), 0.9},     {CalcCM(-1, 50), -1},
+        {CalcCM(2, -1), -1},
     };
     int i = 0;
     for (const Case& c : cases)
@@ -198,12 +207,14 @@ TEST(Multipliers, FrequencyMultiplier)
         double FM;
     };
     const Case cases[] = {
-        {0, 1, 50, 1},         {0.2f, 1, 50, 1},      {0.35f, 1, 50, 0.985},  {0.5f, 1, 50, 0.97},
-        {0.75f, 1, 50, 0.955}, {1, 1, 50, 0.94},      {2.5f, 8, 50, 0.6},     {9, 8, 50, 0},
-        {9, 8, 100, 0.15},     {13, 1, 75, 0.34},     {13, 1, 74.9f, 0},      {12.5f, 1, 50, 0.185},
-        {14.5f, 1, 100, 0.295}, {14.5f, 1, 50, 0},    {15, 1, 100, 0.28},     {15.01f, 1, 100, 0},
-        {200, 8, 50, 0},       {0.2f, 1.01f, 50, 0.95}, {0.2f, 2, 50, 0.95},  {0.2f, 2.01f, 50, 0.85},
-        {0.2f, 0, 74.9f, 1},   {-1, 1, 50, -1},       {1, -1, 50, -1},        {1, 1, -1, -1},
+        {0, 1, 50, 1},          {0.2f, 1, 50, 1},        {0.35f, 1, 50, 0.985},
+        {0.5f, 1, 50, 0.97},    {0.75f, 1, 50, 0.955},   {1, 1, 50, 0.94},
+        {2.5f, 8, 50, 0.6},     {9, 8, 50, 0},           {9, 8, 100, 0.15},
+        {13, 1, 75, 0.34},      {13, 1, 74.9f, 0},       {12.5f, 1, 50, 0.185},
+        {14.5f, 1, 100, 0.295}, {14.5f, 1, 50, 0},       {15, 1, 100, 0.28},
+        {15.01f, 1, 100, 0},    {200, 8, 50, 0},         {0.2f, 1.01f, 50, 0.95},
+        {0.2f, 2, 50, 0.95},    {0.2f, 2.01f, 50, 0.85}, {0.2f, 0, 74.9f, 1},
+        {-1, 1, 50, -1},        {1, -1, 50, -1},         {1, 1, -1, -1},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(Round(CalcFM(fm, c.F, c.LD, c.V), 6), c.FM)
@@ -235,9 +246,9 @@ TEST(AnalyseTask, DefaultTask)
     const TaskResult& r = f.analyse();
     using Q = std::array<float, 3>;
     const std::pair<const Q*, std::array<double, 3>> rows[] = {
-        {&r.HM, {0.625, 1, 0.625}},       {&r.VM, {0.925, 0.925, 0.925}},
-        {&r.DM, {0.91, 0.91, 0.91}},      {&r.AM, {1, 1, 1}},
-        {&r.FM, {0.75, 0.75, 0.75}},      {&r.CM, {1, 1, 1}},
+        {&r.HM, {0.625, 1, 0.625}},          {&r.VM, {0.925, 0.925, 0.925}},
+        {&r.DM, {0.91, 0.91, 0.91}},         {&r.AM, {1, 1, 1}},
+        {&r.FM, {0.75, 0.75, 0.75}},         {&r.CM, {1, 1, 1}},
         {&r.RWL, {9.1278, 14.6045, 9.1278}}, {&r.LI, {0.5478, 0.3424, 0.5478}},
     };
     for (const auto& [q, want] : rows)
@@ -258,13 +269,26 @@ TEST(AnalyseTask, Variations)
         double rwl0, li0;
     };
     const Case cases[] = {
-        {"SC 2", [](TaskRecord& t) { t.SC = 2; }, 14.6045, 9.1278, 0.3424, 0.5478, 1, 14.6045, 0.3424},
-        {"coupling 2", [](TaskRecord& t) { t.coupling = 2; }, 13.8743, 9.1278, 0.3604, 0.5478, 2, 9.1278, 0.5478},
-        {"A2 90", [](TaskRecord& t) { t.A2 = 90; }, 14.6045, 6.499, 0.3424, 0.7693, 2, 6.499, 0.7693},
+        {"SC 2", [](TaskRecord& t) { t.SC = 2; }, 14.6045, 9.1278, 0.3424, 0.5478, 1, 14.6045,
+         0.3424},
+        {"coupling 2", [](TaskRecord& t) { t.coupling = 2; }, 13.8743, 9.1278, 0.3604, 0.5478, 2,
+         9.1278, 0.5478},
+        {"A2 90", [](TaskRecord& t) { t.A2 = 90; }, 14.6045, 6.499, 0.3424, 0.7693, 2, 6.499,
+         0.7693},
         {"H2 64", [](TaskRecord& t) { t.H2 = 64; }, 14.6045, 0, 0.3424, -1, 2, 0, -1},
-        {"origin = destination", [](TaskRecord& t) { t.H2 = 20; t.V2 = 50; }, 16.0489, 16.0489, 0.3115, 0.3115, 1, 16.0489, 0.3115},
+        {"origin = destination",
+         [](TaskRecord& t) {
+             t.H2 = 20;
+             t.V2 = 50;
+         },
+         16.0489, 16.0489, 0.3115, 0.3115, 1, 16.0489, 0.3115},
         {"A1 missing", [](TaskRecord& t) { t.A1 = -1; }, -1, 9.1278, -1, 0.5478, 2, 9.1278, 0.5478},
-        {"A1 missing SC 2", [](TaskRecord& t) { t.A1 = -1; t.SC = 2; }, -1, 9.1278, -1, 0.5478, 1, -1, -1},
+        {"A1 missing SC 2",
+         [](TaskRecord& t) {
+             t.A1 = -1;
+             t.SC = 2;
+         },
+         -1, 9.1278, -1, 0.5478, 1, -1, -1},
         {"V2 missing", [](TaskRecord& t) { t.V2 = -1; }, -1, -1, -1, -1, 1, -1, -1},
         {"F missing", [](TaskRecord& t) { t.F = -1; }, -1, -1, -1, -1, 1, -1, -1},
         {"Lav missing", [](TaskRecord& t) { t.Lav = -1; }, 14.6045, 9.1278, -1, -1, 2, 9.1278, -1},

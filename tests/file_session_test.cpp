@@ -144,7 +144,8 @@ TEST_F(TaskFileSession, LoadFailures)
         status = LoadTaskFile(table, settings, ui);
         EXPECT_EQ(status, c.status);
         ASSERT_EQ(ui.warnings.size(), 1u);
-        EXPECT_EQ(ui.warnings[0], std::make_pair(std::string("ファイル指定エラー"), std::string(c.message)));
+        EXPECT_EQ(ui.warnings[0],
+                  std::make_pair(std::string("ファイル指定エラー"), std::string(c.message)));
         EXPECT_EQ(table, before);
         EXPECT_EQ(settings.LastDataFile, (dir / c.name).string());  // taken over before reading
     }
@@ -162,7 +163,9 @@ TEST_F(TaskFileSession, OverwriteQuestion)
     ui.answers = {false};
     status = SaveTaskFile(table, settings, ui);
     EXPECT_EQ(status, FileOutcome::OverwriteDeclined);
-    EXPECT_EQ(ui.questions, std::vector<std::string>{"指定されたファイルは既に存在します。\r\n上書きしてよろしいですか"});
+    EXPECT_EQ(ui.questions,
+              std::vector<std::string>{
+                  "指定されたファイルは既に存在します。\r\n上書きしてよろしいですか"});
     EXPECT_EQ(Get("x.kaz"), "precious");
 
     ui.choices = {Choice("x.kaz")};

@@ -40,36 +40,16 @@ const FmTable& Fm()
 float LiWith(TaskRecord r, TargetInput in, float v)
 {
     switch (in) {
-    case TargetInput::Lav:
-        r.Lav = v;
-        break;
-    case TargetInput::H1:
-        r.H1 = v;
-        break;
-    case TargetInput::V1:
-        r.V1 = v;
-        break;
-    case TargetInput::H2:
-        r.H2 = v;
-        break;
-    case TargetInput::V2:
-        r.V2 = v;
-        break;
-    case TargetInput::A1:
-        r.A1 = v;
-        break;
-    case TargetInput::A2:
-        r.A2 = v;
-        break;
-    case TargetInput::F:
-        r.F = v;
-        break;
-    case TargetInput::LD:
-        r.LD = v;
-        break;
-    case TargetInput::Coupling:
-        r.coupling = static_cast<std::int16_t>(v);
-        break;
+    case TargetInput::Lav: r.Lav = v; break;
+    case TargetInput::H1: r.H1 = v; break;
+    case TargetInput::V1: r.V1 = v; break;
+    case TargetInput::H2: r.H2 = v; break;
+    case TargetInput::V2: r.V2 = v; break;
+    case TargetInput::A1: r.A1 = v; break;
+    case TargetInput::A2: r.A2 = v; break;
+    case TargetInput::F: r.F = v; break;
+    case TargetInput::LD: r.LD = v; break;
+    case TargetInput::Coupling: r.coupling = static_cast<std::int16_t>(v); break;
     }
     TaskTable table;
     table.task(1) = r;
@@ -93,7 +73,7 @@ struct TargetCase {
     Expected inputs[10];
 };
 
-} // namespace
+}  // namespace
 
 // Values worked out by hand (an independent model of the multipliers, float rounding included,
 // and an exhaustive scan of each grid) for tasks that each show one turn of the search.
@@ -168,7 +148,7 @@ std::vector<TaskRecord> VariedTasks()
         Task(7, 30, 190, 30, 90, 10, 10, 6.5f, 2.25f, 1, 1),
         Task(-1, 30, 60, 30, 90, 10, 10, 3, 4, 3, 2),
         Task(8, 250, 60, 30, 90, 10, 200, 250, 9, 4, 1),
-        Task(150, 40, 60, 40, 60, 10, 10, 1, 8, 1, 1), // origin and destination alike
+        Task(150, 40, 60, 40, 60, 10, 10, 1, 8, 1, 1),  // origin and destination alike
     };
     std::mt19937 random(20261213);
     auto pick = [&](float lowest, float highest, float step) {
@@ -260,7 +240,7 @@ TEST(RedesignTargets, MissingFieldsAndCoupling)
     RedesignTargets t = FindRedesignTargets(r, Fm(), 1.0f);
     const std::vector<Measure> all{Measure::Lav, Measure::H1, Measure::V1, Measure::H2, Measure::V2,
                                    Measure::A1,  Measure::A2, Measure::F,  Measure::LD};
-    EXPECT_EQ(t.missing, all); // Lmax is not read by the analysis
+    EXPECT_EQ(t.missing, all);  // Lmax is not read by the analysis
     EXPECT_FALSE(t.couplingMissing);
     EXPECT_EQ(t.li, kMissing);
     for (const InputTarget& in : t.inputs)
@@ -289,7 +269,7 @@ TEST(RedesignTargets, MissingFieldsAndCoupling)
     EXPECT_EQ(t.missing, std::vector<Measure>{Measure::A1});
     EXPECT_EQ(t.li, 0.547775149345398f);
     EXPECT_EQ(t.inputs[0].value, 5.0f);
-    EXPECT_EQ(t.inputs[5].value, 0.0f); // A1: the grid value nearest to the stored -1
+    EXPECT_EQ(t.inputs[5].value, 0.0f);  // A1: the grid value nearest to the stored -1
     r.coupling = 3;
     EXPECT_FALSE(FindRedesignTargets(r, Fm(), 1.0f).couplingMissing);
 }
@@ -316,11 +296,11 @@ TEST(WeightRules, LimitsAndBodyWeights)
     const float continuous[5] = {20, 15, 8, 20, 10};
     const struct {
         float lmax, men, women;
-        const char* ok; // per row: intermittent then continuous, 1 within the rule
+        const char* ok;  // per row: intermittent then continuous, 1 within the rule
     } cases[] = {
         {0, 0, 0, "1111111111"},
         {10, 25, 41.66666793823242f, "1111101110"},
-        {12, 30, 50, "1111001110"}, // exactly at the limit is not within
+        {12, 30, 50, "1111001110"},  // exactly at the limit is not within
         {12.5f, 31.25f, 52.08333206176758f, "1111001110"},
         {20, 50, 83.33333587646484f, "1010001000"},
         {29.9f, 74.75f, 124.58332824707031f, "1000001000"},

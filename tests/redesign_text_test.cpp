@@ -20,7 +20,7 @@ TaskRecord With(float H1, float V1, float H2, float V2, float A1, float A2, floa
     return r;
 }
 
-} // namespace
+}  // namespace
 
 // Every zero the search lists, in words, as the target window shows it.
 TEST(ZeroMultiplierReason, EveryMultiplierAndLocation)

@@ -74,19 +74,22 @@ TEST(TaskReport, RiskThresholdsAndWeightComparison)
     r.LI[0] = 1;
     t.task(1).Lav = 5;
     std::string text = BuildTaskReport(t, r, 1);
-    EXPECT_EQ(text, Lines({"結果の要約", "", "・持ち上げ指数LI=1.00",
-                           "　LIが１以下なので、腰痛の発生リスクは低いです。", "・推奨重量限界RWL=5.0 kg",
-                           "　荷物平均重量は5kgなので、ちょうどRWLに一致します。", "", "",
-                           kDefaultTaskBody.back()}));
+    EXPECT_EQ(text,
+              Lines({"結果の要約", "", "・持ち上げ指数LI=1.00",
+                     "　LIが１以下なので、腰痛の発生リスクは低いです。", "・推奨重量限界RWL=5.0 kg",
+                     "　荷物平均重量は5kgなので、ちょうどRWLに一致します。", "", "",
+                     kDefaultTaskBody.back()}));
 
     r.LI[0] = 1.01f;
     r.HM[0] = 0.5f;
     t.task(1).Lav = 5.02f;
     text = BuildTaskReport(t, r, 1);
-    EXPECT_NE(text.find("　LIが１より大きいので、腰痛の発生リスクがあります。\r\n"), std::string::npos);
-    EXPECT_NE(text.find("RWLより0.0kg重すぎます。\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\n現在の腰痛リスクを低減するには、以下の点を優先的に改善してください。\r\n"),
+    EXPECT_NE(text.find("　LIが１より大きいので、腰痛の発生リスクがあります。\r\n"),
               std::string::npos);
+    EXPECT_NE(text.find("RWLより0.0kg重すぎます。\r\n"), std::string::npos);
+    EXPECT_NE(
+        text.find("\r\n現在の腰痛リスクを低減するには、以下の点を優先的に改善してください。\r\n"),
+        std::string::npos);
 
     t.task(1).Lav = 4.99f;
     EXPECT_NE(BuildTaskReport(t, r, 1).find("RWLまで0.0kg重余裕があります。"), std::string::npos);
@@ -173,8 +176,9 @@ TEST(CompositeReport, OneValidTaskIs14Lines)
     AnalyseComposite(e);
     const std::string ruler = "　 ------------------------------------";
     EXPECT_EQ(BuildCompositeReport(e),
-              Lines({"【複数タスク解析結果】", "", "結果の要約", "", "総合持ち上げ指数CLIは計算できませんでした。",
-                     "", "複数タスク解析結果", "　　タスクNo. FIRWL  FILI STRWL  STLI", ruler,
+              Lines({"【複数タスク解析結果】", "", "結果の要約", "",
+                     "総合持ち上げ指数CLIは計算できませんでした。", "", "複数タスク解析結果",
+                     "　　タスクNo. FIRWL  FILI STRWL  STLI", ruler,
                      "　　   1      12.17  0.82  9.13  0.55", ruler, "　　STLI1 = 0.55",
                      "　　CLI = *(計算不可)", ""}));
 }
@@ -218,8 +222,10 @@ TEST(CompositeReport, FormulaPlaceholdersAndWideFields)
     c.CLI = -1;
     const std::string text = BuildCompositeReport(e);
     // A value of 100 or more widens its field instead of losing leading digits.
-    EXPECT_NE(text.find("\r\n　　  10      1234.50 250.00  0.52 -1.00\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\r\n　　   3      23.13 -1.00 100.00  5.00\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n　　  10      1234.50 250.00  0.52 -1.00\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\n　　   3      23.13 -1.00 100.00  5.00\r\n"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("\r\n　　STLI1 =  *(計算不可)\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n　　  dltLI2 =  * * * ) =  *\r\n"), std::string::npos);
 }

@@ -24,8 +24,8 @@ enum class Fault { NoSpace, WriteError, SyncError, CloseError, RenameError };
 
 struct FaultCase {
     Fault fault;
-    std::size_t failAt; // bytes that reach the disk before a write fails
-    std::size_t chunk;  // most bytes one write call takes
+    std::size_t failAt;  // bytes that reach the disk before a write fails
+    std::size_t chunk;   // most bytes one write call takes
 };
 
 std::string Describe(const FaultCase& c)
@@ -35,14 +35,11 @@ std::string Describe(const FaultCase& c)
            " bytes, " + (c.chunk == 1 ? "one-byte" : "whole") + " writes";
 }
 
-bool IsWriteFault(Fault f)
-{
-    return f == Fault::NoSpace || f == Fault::WriteError;
-}
+bool IsWriteFault(Fault f) { return f == Fault::NoSpace || f == Fault::WriteError; }
 
 // Real system calls, except the one that the case makes fail.
 class FailingDisk : public DiskCalls {
-  public:
+public:
     explicit FailingDisk(const FaultCase& c) : m_case(c), m_left(c.failAt) {}
     bool injected = false;
 
@@ -64,7 +61,7 @@ class FailingDisk : public DiskCalls {
     }
     int Close(int fd) override
     {
-        const int r = DiskCalls::Close(fd); // the descriptor is gone even when close fails
+        const int r = DiskCalls::Close(fd);  // the descriptor is gone even when close fails
         return m_case.fault == Fault::CloseError ? Fail(EIO) : r;
     }
     int Rename(const char* from, const char* to) override
@@ -72,7 +69,7 @@ class FailingDisk : public DiskCalls {
         return m_case.fault == Fault::RenameError ? Fail(EXDEV) : DiskCalls::Rename(from, to);
     }
 
-  private:
+private:
     int Fail(int error)
     {
         injected = true;
@@ -84,11 +81,11 @@ class FailingDisk : public DiskCalls {
 };
 
 class ScopedDisk {
-  public:
+public:
     explicit ScopedDisk(DiskCalls& calls) : m_previous(SetDiskCallsForTesting(&calls)) {}
     ~ScopedDisk() { SetDiskCallsForTesting(m_previous); }
 
-  private:
+private:
     DiskCalls* m_previous;
 };
 
@@ -147,7 +144,7 @@ struct SaveFaults : testing::Test {
 
 // Confirms the chosen file and the overwrite question; records the warnings.
 class ConfirmingServices : public FileServices {
-  public:
+public:
     std::string path;
     std::vector<std::string> warnings;
     std::optional<FileChoice> RunFileDialog(const FileDialogSetup&) override
@@ -161,7 +158,7 @@ class ConfirmingServices : public FileServices {
     bool AskYesNo(const std::string&) override { return true; }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SaveFaults, TaskFileKeepsItsOldBytesWhereverTheWriteFails)
 {
@@ -210,7 +207,7 @@ TEST_F(SaveFaults, TaskFileKeepsItsOldBytesWhereverTheWriteFails)
                 EXPECT_EQ(Names(), std::set<std::string>{"tasks.kaz"});
             }
             if (HasFailure())
-                return; // one case's report is enough
+                return;  // one case's report is enough
         }
     }
     EXPECT_EQ(OpenDescriptors(), descriptors);

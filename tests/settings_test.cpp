@@ -103,7 +103,7 @@ TEST(AtomicWrite, ReplacesWholeAndKeepsOldOnFailure)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_FALSE(WriteFileAtomically(dir.file("no/such/dir/x"), "x"));
     EXPECT_FALSE(WriteFileAtomically(dir.path.string(), "x"));  // a directory is no target
-    EXPECT_EQ(ReadWholeFile(path, 2), std::nullopt);             // larger than allowed
+    EXPECT_EQ(ReadWholeFile(path, 2), std::nullopt);            // larger than allowed
     for (const auto& entry : fs::directory_iterator(dir.path))
         EXPECT_EQ(entry.path().filename(), "data.kaz");  // no temporary file left behind
 }

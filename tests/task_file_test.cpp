@@ -14,7 +14,8 @@ const std::string kCleared = " 1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 , 1 , 1
 
 std::string DefaultFile()
 {
-    std::string s = "kaz090\r\n\r\n 5 \r\n\r\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n";
+    std::string s =
+        "kaz090\r\n\r\n 5 \r\n\r\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n";
     for (int i = 0; i < 4; ++i)
         s += "\r\n" + kCleared + "\r\n";
     return s;
@@ -57,8 +58,10 @@ TEST(TaskFile, RoundTripsNamesAndValues)
     TaskTable t = Defaults();
     t.comment = "倉庫、第２棟 ①㈱～－";
     t.taskCount = 10;
-    const char* names[] = {"", "a, b ,c", "  blanks  ", "棚入れ", "箱,\"引用\"", "x", "", "y", "z", "最後"};
-    const float values[] = {1.234567f, 0.1234567f, 123.4567f, 1234567.f, -1.f, 0.2f, 99.99999f, 0.0000125f, 7.f, 8.000001f};
+    const char* names[] = {"",  "a, b ,c", "  blanks  ", "棚入れ", "箱,\"引用\"",
+                           "x", "",        "y",          "z",      "最後"};
+    const float values[] = {1.234567f, 0.1234567f, 123.4567f,  1234567.f, -1.f,
+                            0.2f,      99.99999f,  0.0000125f, 7.f,       8.000001f};
     for (int k = 1; k <= 10; ++k) {
         TaskRecord& r = t.task(k);
         r = ClearedRecord();
@@ -95,8 +98,9 @@ TEST(TaskFile, LenientReading)
     ASSERT_EQ(ReadTaskFile(lf, t), ReadStatus::Ok);
     EXPECT_EQ(t.task(1), Defaults().task(1));
 
-    std::string loose = "kaz090\r\ncomment\r\n2\r\nname\r\n1,5,10,20,50,40,100,0,0,1,8,1.0,1\r\n\r\n"
-                        "  1 , .5,  -.5 ,2.5e1,50,40,100,0,0,1,8,1,2\r\nextra line ignored\r\n";
+    std::string loose =
+        "kaz090\r\ncomment\r\n2\r\nname\r\n1,5,10,20,50,40,100,0,0,1,8,1.0,1\r\n\r\n"
+        "  1 , .5,  -.5 ,2.5e1,50,40,100,0,0,1,8,1,2\r\nextra line ignored\r\n";
     ASSERT_EQ(ReadTaskFile(loose, t), ReadStatus::Ok);
     EXPECT_EQ(t.taskCount, 2);
     EXPECT_EQ(t.comment, "comment");
@@ -117,22 +121,32 @@ TEST(TaskFile, RejectedFilesLeaveTheTableAlone)
     const std::string head = "kaz090\r\nc\r\n 1 \r\nn\r\n";
     const std::string good = " 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n";
     const Case cases[] = {
-        {"mark with a trailing blank", "kaz090 \r\n" + DefaultFile().substr(8), ReadStatus::BadFormat},
+        {"mark with a trailing blank", "kaz090 \r\n" + DefaultFile().substr(8),
+         ReadStatus::BadFormat},
         {"mark in capitals", "KAZ090\r\n" + DefaultFile().substr(8), ReadStatus::BadFormat},
         {"binary garbage", std::string("\x00\xff\x81", 3), ReadStatus::BadFormat},
         {"empty file", "", ReadStatus::ReadError},
         {"stops after the count", "kaz090\r\n\r\n 5 \r\n", ReadStatus::ReadError},
-        {"shorter than announced", DefaultFile().substr(0, DefaultFile().size() - 40), ReadStatus::ReadError},
+        {"shorter than announced", DefaultFile().substr(0, DefaultFile().size() - 40),
+         ReadStatus::ReadError},
         {"more than ten tasks", "kaz090\r\n\r\n 11 \r\n", ReadStatus::ReadError},
         {"count of zero", "kaz090\r\n\r\n 0 \r\n", ReadStatus::ReadError},
         {"negative count", "kaz090\r\n\r\n-2 \r\n", ReadStatus::ReadError},
         {"count not a number", "kaz090\r\n\r\nfive\r\n", ReadStatus::ReadError},
-        {"field not a number", head + " 1 , 5kg , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n", ReadStatus::ReadError},
-        {"integer with a fraction", head + " 1.5 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n", ReadStatus::ReadError},
-        {"twelve fields", head + " 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 \r\n", ReadStatus::ReadError},
-        {"float overflow", head + " 1 , 1e39 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n", ReadStatus::ReadError},
+        {"field not a number",
+         head + " 1 , 5kg , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n",
+         ReadStatus::ReadError},
+        {"integer with a fraction",
+         head + " 1.5 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n",
+         ReadStatus::ReadError},
+        {"twelve fields", head + " 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 \r\n",
+         ReadStatus::ReadError},
+        {"float overflow",
+         head + " 1 , 1e39 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n",
+         ReadStatus::ReadError},
         {"invalid CP932 in a name", "kaz090\r\nc\r\n 1 \r\n\x81\r\n" + good, ReadStatus::ReadError},
-        {"far too large", "kaz090\r\n" + std::string(kMaxTaskFileBytes, 'x'), ReadStatus::ReadError},
+        {"far too large", "kaz090\r\n" + std::string(kMaxTaskFileBytes, 'x'),
+         ReadStatus::ReadError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "session/application_setup.h"
 #include "session/analysis_presenter.h"
+#include "session/application_setup.h"
 #include "session/kaz_session.h"
 #include "windows/multi_task_window.h"
 #include "windows/single_task_window.h"

@@ -1,13 +1,14 @@
 // One recalculation of the single-task window (計算): fields read into the presenter, task
-// analysed, eight labels and three charts updated, the report written into the result window. Target: under 2 ms.
+// analysed, eight labels and three charts updated, the report written into the result window.
+// Target: under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "session/application_setup.h"
 #include "session/analysis_presenter.h"
+#include "session/application_setup.h"
 #include "session/kaz_session.h"
 #include "windows/single_task_window.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "session/application_setup.h"
-#include "windows/result_window.h"
 #include "session/kaz_session.h"
+#include "windows/result_window.h"
 
 int main(int argc, char** argv)
 {

@@ -50,14 +50,18 @@ TEST(KazReport, MultiAndSingleReports)
     Outcome r = Call({"--multi", kExample});
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_TRUE(r.out.starts_with("【複数タスク解析結果】\r\n\r\n結果の要約\r\n\r\n・総合持ち上げ指数CLI=0.89\r\n"));
-    EXPECT_NE(r.out.find("\r\n　　  dltLI2 = 0.82 X (1/0.55 - 1/0.65) = 0.23\r\n"), std::string::npos);
+    EXPECT_TRUE(r.out.starts_with(
+        "【複数タスク解析結果】\r\n\r\n結果の要約\r\n\r\n・総合持ち上げ指数CLI=0.89\r\n"));
+    EXPECT_NE(r.out.find("\r\n　　  dltLI2 = 0.82 X (1/0.55 - 1/0.65) = 0.23\r\n"),
+              std::string::npos);
 
     r = Call({"--single", "1", kExample});
     EXPECT_EQ(r.rc, 0);
-    EXPECT_TRUE(r.out.starts_with("【単一タスク解析：No.1】\r\n\r\n結果の要約\r\n\r\n・持ち上げ指数LI=0.55\r\n"));
+    EXPECT_TRUE(r.out.starts_with(
+        "【単一タスク解析：No.1】\r\n\r\n結果の要約\r\n\r\n・持ち上げ指数LI=0.55\r\n"));
     r = Call({"--single", "2", kExample});
-    EXPECT_TRUE(r.out.starts_with("【単一タスク解析：No.2[棚入れ]】\r\n\r\n結果の要約\r\n\r\n・持ち上げ指数LI=0.67\r\n"));
+    EXPECT_TRUE(r.out.starts_with(
+        "【単一タスク解析：No.2[棚入れ]】\r\n\r\n結果の要約\r\n\r\n・持ち上げ指数LI=0.67\r\n"));
     r = Call({"--single", "3", kExample});
     EXPECT_EQ(r.out, "【単一タスク解析：No.3】\r\n\r\n持ち上げ指数LIは計算できませんでした。\r\n");
 }
@@ -66,12 +70,15 @@ TEST(KazReport, JsonHoldsEveryValueExactly)
 {
     const Outcome r = Call({"--json", kExample});
     ASSERT_EQ(r.rc, 0);
-    EXPECT_TRUE(r.out.starts_with("{\"tasks\": [{\"task\": 1, \"governing\": 2, \"HM\": [0.625, 1, 0.625], "
-                                  "\"VM\": [0.925, 0.925, 0.925], "))
+    EXPECT_TRUE(
+        r.out.starts_with("{\"tasks\": [{\"task\": 1, \"governing\": 2, \"HM\": [0.625, 1, 0.625], "
+                          "\"VM\": [0.925, 0.925, 0.925], "))
         << r.out;
-    EXPECT_NE(r.out.find("{\"task\": 3, \"governing\": 1, \"HM\": [-1, -1, -1], "), std::string::npos);
-    EXPECT_NE(r.out.find("], \"composite\": {\"valid\": 2, \"rank\": [2, 1], \"FIRWL\": [23.1336, "),
+    EXPECT_NE(r.out.find("{\"task\": 3, \"governing\": 1, \"HM\": [-1, -1, -1], "),
               std::string::npos);
+    EXPECT_NE(
+        r.out.find("], \"composite\": {\"valid\": 2, \"rank\": [2, 1], \"FIRWL\": [23.1336, "),
+        std::string::npos);
     EXPECT_NE(r.out.find("\"cumFM\": [0.65, 0.55], \"dltLI\": [null, "), std::string::npos);
     EXPECT_TRUE(r.out.ends_with("}}\n"));
 
@@ -100,7 +107,8 @@ TEST(KazReport, JsonWithFewerThanTwoValidTasks)
     InitTaskTable(e.table);
     AnalyseComposite(e);
     const std::string json = ResultsJson(e);
-    EXPECT_NE(json.find("\"composite\": {\"valid\": 1, \"rank\": [1], \"FIRWL\": [12.17044"), std::string::npos)
+    EXPECT_NE(json.find("\"composite\": {\"valid\": 1, \"rank\": [1], \"FIRWL\": [12.17044"),
+              std::string::npos)
         << json;
     EXPECT_NE(json.find("\"cumFM\": [], \"dltLI\": [], \"CLI\": -1}"), std::string::npos) << json;
 }

@@ -114,7 +114,7 @@ struct TempCopy {
     ~TempCopy() { fs::remove(path); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(CsvWriter, QuotesOnlyWhereNeeded)
 {
@@ -147,7 +147,7 @@ TEST(CsvWriter, NumbersAreShortestAndMissingIsEmpty)
         float value;
         const char* text;
     } cases[] = {
-        {0.65f, "0.65"}, // not 0.649999976, which the float holds
+        {0.65f, "0.65"},  // not 0.649999976, which the float holds
         {23.1336f, "23.1336"},
         {0, "0"},
         {8, "8"},

@@ -38,7 +38,7 @@ struct TempFile {
     ~TempFile() { fs::remove(path); }
 };
 
-} // namespace
+}  // namespace
 
 // Expected objects worked out by hand from the task values, not taken from the program.
 TEST(KazReportTargets, ExampleFile)
@@ -114,8 +114,9 @@ TEST(KazReportTargets, ExampleFile)
 TEST(KazReportTargets, ZeroMultipliersAndWeightRules)
 {
     // Lav 5, Lmax 29.9, H1 70, V1 0, H2 40, V2 180, A1 0, A2 140, F 20, LD 8, good, SC あり.
-    TempFile file("kaz090\r\nfixture\r\n 1 \r\n\r\n"
-                  " 1 , 5 , 29.9 , 70 , 0 , 40 , 180 , 0 , 140 , 20 , 8 , 1 , 1 \r\n");
+    TempFile file(
+        "kaz090\r\nfixture\r\n 1 \r\n\r\n"
+        " 1 , 5 , 29.9 , 70 , 0 , 40 , 180 , 0 , 140 , 20 , 8 , 1 , 1 \r\n");
     const Outcome r = Call({"--targets", "1", file.path, "--li", "2.35"});
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.err, "");
@@ -152,12 +153,12 @@ TEST(KazReportTargets, ArgumentsAndFileErrors)
     const struct {
         std::vector<std::string> args;
         int rc;
-        const char* err; // nullptr: the usage
+        const char* err;  // nullptr: the usage
     } cases[] = {
         {{"--targets", "1", kExample, "--li", "0.5"}, 0, ""},
         {{"--targets", "5", kExample, "--li", "3"}, 0, ""},
         {{"--targets", "0", kExample}, 2, nullptr},
-        {{"--targets", "6", kExample}, 2, nullptr}, // the file has five tasks
+        {{"--targets", "6", kExample}, 2, nullptr},  // the file has five tasks
         {{"--targets", "-1", kExample}, 2, nullptr},
         {{"--targets", "1x", kExample}, 2, nullptr},
         {{"--targets", "1", kExample, "--li", "0.49"}, 2, nullptr},

@@ -4,15 +4,15 @@
 #include "engine/redesign.h"
 #include "files/task_file.h"
 #include "print/assessment_document.h"
+#include "print/print_summary.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_sections.h"
-#include "print/print_summary.h"
 #include "report/assessment_text.h"
 #include "report/composite_report.h"
-#include "text/number_text.h"
 #include "report/redesign_text.h"
 #include "report/task_report.h"
 #include "report/verdict.h"
+#include "text/number_text.h"
 
 #include <QFont>
 #include <QPdfWriter>
@@ -45,14 +45,8 @@ QString Squeezed(const QString& text)
             out += c;
     return out;
 }
-QString Squeezed(const std::string& text)
-{
-    return Squeezed(QString::fromStdString(text));
-}
-QString Squeezed(const char* text)
-{
-    return Squeezed(QString::fromUtf8(text));
-}
+QString Squeezed(const std::string& text) { return Squeezed(QString::fromStdString(text)); }
+QString Squeezed(const char* text) { return Squeezed(QString::fromUtf8(text)); }
 
 Engine ExampleJob()
 {
@@ -71,7 +65,7 @@ struct Printed {
     QString path;
     PrintOutline outline;
     int pdfPages = 0;
-    QString text; // squeezed, all pages
+    QString text;  // squeezed, all pages
     QString Page(int n) const
     {
         return Squeezed(Tool("pdftotext", {"-layout", "-f", QString::number(n), "-l",
@@ -159,11 +153,11 @@ QStringList HeaderCorners(const QString& pdf, int page)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 class AssessmentPdfTest : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void jobOfTheTwoTaskExample();
     void oneTaskSheet();
     void zeroMultiplierNamesItsReason();
@@ -272,7 +266,7 @@ void AssessmentPdfTest::zeroMultiplierNamesItsReason()
     Engine e;
     InitFmTable(e.fm);
     InitTaskTable(e.table);
-    e.table.task(1).H1 = 70; // HM 0 at the origin, which then governs
+    e.table.task(1).H1 = 70;  // HM 0 at the origin, which then governs
     e.table.task(1).name = "高い棚";
     AnalyseComposite(e);
     QVERIFY(e.results[1].LI[0] < 0);
@@ -284,14 +278,14 @@ void AssessmentPdfTest::zeroMultiplierNamesItsReason()
                   Squeezed("判定: " + ZeroMultiplierReason(e.table.task(1), targets.zeros[0])),
                   "zero-multiplier reason");
     QVERIFY(!p.text.contains(Squeezed("判定: 計算できません")));
-    QVERIFY(!p.text.contains(QStringLiteral("ファイル:"))); // never loaded or saved
+    QVERIFY(!p.text.contains(QStringLiteral("ファイル:")));  // never loaded or saved
 }
 
 void AssessmentPdfTest::cliNotesInTheSummary()
 {
     QTemporaryDir dir;
     Engine e = ExampleJob();
-    e.table.task(2).LD = 1; // another duration class: the increment cannot be computed
+    e.table.task(2).LD = 1;  // another duration class: the increment cannot be computed
     AnalyseComposite(e);
     QVERIFY(e.composite.CLI < 0);
     const Printed p = Print(dir, "durations.pdf", JobOf(e, 0));
@@ -332,13 +326,13 @@ void AssessmentPdfTest::tableRowsStayWholeAndHeadersRepeat()
     const double top = 2000;
     const int pages = doc.Layout(sheet, top);
     QVERIFY(pages >= 3);
-    QCOMPARE(doc.PageOf(headerAt), doc.PageOf(headerAt + 1)); // header with its first row
-    QCOMPARE(doc.PageOf(headerAt - 1), doc.PageOf(headerAt)); // heading with the table
+    QCOMPARE(doc.PageOf(headerAt), doc.PageOf(headerAt + 1));  // header with its first row
+    QCOMPARE(doc.PageOf(headerAt - 1), doc.PageOf(headerAt));  // heading with the table
     const double headerHeight = doc.At(headerAt).Height(sheet);
     for (std::size_t i = 0; i < doc.Size(); ++i) {
         QVERIFY(doc.TopOf(i) + doc.At(i).Height(sheet) <= print::kContentBottom + 1e-6);
         const bool startsPage = i == 0 || doc.PageOf(i) != doc.PageOf(i - 1);
-        if (startsPage && i > headerAt + 1) // a continued table leaves room for its header
+        if (startsPage && i > headerAt + 1)  // a continued table leaves room for its header
             QCOMPARE(doc.TopOf(i), top + headerHeight);
     }
 }

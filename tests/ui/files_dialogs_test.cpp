@@ -15,10 +15,10 @@
 #include "files/cp932.h"
 #include "files/disk.h"
 #include "files/task_file.h"
-#include "windows/settings_dialog.h"
 #include "layout/twips.h"
 #include "widgets/up_down.h"
 #include "window_test_support.h"
+#include "windows/settings_dialog.h"
 
 using namespace kaz;
 using namespace kaz::test;
@@ -41,7 +41,10 @@ const char* kSavedDefaults =
     "\r\n"
     " 1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 , 1 , 1 \r\n";
 
-std::string ReadBack(const std::string& path) { return ReadWholeFile(path, 1 << 20).value_or("<none>"); }
+std::string ReadBack(const std::string& path)
+{
+    return ReadWholeFile(path, 1 << 20).value_or("<none>");
+}
 
 FileChoice Choice(const std::string& dir, const std::string& name) { return {dir + name, name}; }
 
@@ -82,7 +85,8 @@ private Q_SLOTS:
         QCOMPARE(run.Control<QLabel>("lblTaskN")->text(), QStringLiteral("1"));
         QCOMPARE(run.Control<QLineEdit>("txtTaskName")->text(), QStringLiteral("荷 降ろし"));
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("12.5"));
-        QVERIFY(run.Result().Text().startsWith(QStringLiteral("【単一タスク解析：No.1[荷 降ろし]】")));
+        QVERIFY(
+            run.Result().Text().startsWith(QStringLiteral("【単一タスク解析：No.1[荷 降ろし]】")));
         QCOMPARE(run.EngineState().table.task(2).Lav, 3.0f);
         QCOMPARE(run.State().settings.LastDataFile, run.PathOf("set.kaz"));
         QCOMPARE(run.State().settings.DataDir, run.dir.path().toStdString());
@@ -175,11 +179,13 @@ private Q_SLOTS:
         run.files.yesNoAnswers = {answer};
         run.Control<QPushButton>("cmdSave")->click();
         QCOMPARE(run.files.questions,
-                 std::vector<std::string>{"指定されたファイルは既に存在します。\r\n上書きしてよろしいですか"});
+                 std::vector<std::string>{
+                     "指定されたファイルは既に存在します。\r\n上書きしてよろしいですか"});
         QCOMPARE(run.State().fileStatus,
                  answer ? FileOutcome::Done : FileOutcome::OverwriteDeclined);
         QCOMPARE(ReadBack(run.PathOf("out.kaz")), answer ? std::string(kSavedDefaults) : old);
-        QVERIFY(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 1);  // no temp left
+        QVERIFY(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden).size() ==
+                1);  // no temp left
     }
 
     void saveCancelledOrToABadPlace()
@@ -212,10 +218,14 @@ private Q_SLOTS:
         QVERIFY(dialog.findChild<QRadioButton*>("opMultiple")->isChecked());
         QVERIFY(!dialog.findChild<QRadioButton*>("opSingle")->isChecked());
         QCOMPARE(dialog.findChild<QLineEdit*>("txtDataPath")->text(), QStringLiteral("/srv/data"));
-        QCOMPARE(dialog.findChild<QGroupBox*>("fraStartup")->title(), QStringLiteral("初期表示画面"));
-        QCOMPARE(dialog.findChild<QGroupBox*>("fraStartup")->geometry(), TwipsToPx(240, 120, 3975, 615));
-        QCOMPARE(dialog.findChild<QPushButton*>("cmdExec")->geometry(), TwipsToPx(3840, 1680, 855, 375));
-        QCOMPARE(dialog.findChild<QPushButton*>("cmdCancel")->geometry(), TwipsToPx(4800, 1680, 855, 375));
+        QCOMPARE(dialog.findChild<QGroupBox*>("fraStartup")->title(),
+                 QStringLiteral("初期表示画面"));
+        QCOMPARE(dialog.findChild<QGroupBox*>("fraStartup")->geometry(),
+                 TwipsToPx(240, 120, 3975, 615));
+        QCOMPARE(dialog.findChild<QPushButton*>("cmdExec")->geometry(),
+                 TwipsToPx(3840, 1680, 855, 375));
+        QCOMPARE(dialog.findChild<QPushButton*>("cmdCancel")->geometry(),
+                 TwipsToPx(4800, 1680, 855, 375));
         QVERIFY(dialog.findChild<QPushButton*>("cmdExec")->isDefault());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
     }
@@ -228,7 +238,8 @@ private Q_SLOTS:
         run.State().settings.LastDataFile = "/home/u/作業/lift.kaz";
         OnModal([](QWidget* dialog) {
             dialog->findChild<QRadioButton*>("opMultiple")->setChecked(true);
-            dialog->findChild<QLineEdit*>("txtDataPath")->setText(QStringLiteral("  /home/u/作業  "));
+            dialog->findChild<QLineEdit*>("txtDataPath")
+                ->setText(QStringLiteral("  /home/u/作業  "));
             dialog->findChild<QPushButton*>("cmdExec")->click();
         });
         run.Control<QPushButton>("cmdOption")->click();
@@ -237,7 +248,8 @@ private Q_SLOTS:
         QCOMPARE(s.DataDir, std::string("/home/u/作業"));
         QCOMPARE(ReadBack(run.SettingsFile()),
                  Utf8ToCp932(" 2 \r\n/home/u/作業\r\n/home/u/作業/lift.kaz\r\n"));
-        QCOMPARE(run.Presenter().CurrentView(), View::Single);  // takes effect at the next start only
+        QCOMPARE(run.Presenter().CurrentView(),
+                 View::Single);  // takes effect at the next start only
         QVERIFY(run.files.warnings.empty());
     }
 
@@ -295,7 +307,8 @@ private Q_SLOTS:
         QFETCH(QString, content);
         TestRun run;
         if (present)
-            QVERIFY(WriteFileAtomically(run.PathOf("readme.txt"), Utf8ToCp932(content.toStdString())));
+            QVERIFY(
+                WriteFileAtomically(run.PathOf("readme.txt"), Utf8ToCp932(content.toStdString())));
         run.Start();
         run.Control<QPushButton>("cmdExp")->click();
         QCOMPARE(ShownText(run.Result()), present ? content : DefaultTaskText());

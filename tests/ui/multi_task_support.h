@@ -4,14 +4,14 @@
 // typing a whole grid row.
 
 #include <QComboBox>
-#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTest>
 
-#include "windows/multi_task_layout.h"
 #include "window_test_support.h"
+#include "windows/multi_task_layout.h"
 
 namespace kaz::test {
 

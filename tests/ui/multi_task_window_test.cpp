@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "widgets/chart_view.h"
+#include "layout/twips.h"
 #include "multi_task_support.h"
-#include "widgets/header_caption.h"
 #include "report/display_model.h"
 #include "text/number_text.h"
-#include "layout/twips.h"
+#include "widgets/chart_view.h"
+#include "widgets/header_caption.h"
 #include "widgets/up_down.h"
 
 using namespace kaz;
@@ -133,11 +133,11 @@ private Q_SLOTS:
         const QColor line = run.Multi().palette().color(QPalette::WindowText);
         // Between the controls: on a line, and just beside it.
         const QPoint onLines[] = {
-            {TwipsToPx(600), TwipsToPx(2000)},   // left edge of the use column
-            {TwipsToPx(300), TwipsToPx(1860)},   // under row 1
-            {TwipsToPx(1500), TwipsToPx(840)},   // under the group headers
-            {TwipsToPx(480), TwipsToPx(6600)},   // foot of the result table
-            {TwipsToPx(1000), TwipsToPx(4440)}}; // between origin and destination
+            {TwipsToPx(600), TwipsToPx(2000)},    // left edge of the use column
+            {TwipsToPx(300), TwipsToPx(1860)},    // under row 1
+            {TwipsToPx(1500), TwipsToPx(840)},    // under the group headers
+            {TwipsToPx(480), TwipsToPx(6600)},    // foot of the result table
+            {TwipsToPx(1000), TwipsToPx(4440)}};  // between origin and destination
         for (const QPoint p : onLines) {
             QCOMPARE(face.pixelColor(p), line);
             QVERIFY(face.pixelColor(p + QPoint(3, 3)) != line);
@@ -269,9 +269,8 @@ private Q_SLOTS:
         QCOMPARE(bars.size(), std::size_t(1));
         QCOMPARE(float(bars[0].right), 0.894869f);
         QCOMPARE(bars[0].fill, kGreen);
-        QCOMPARE(
-            ShownText(run.Result()),
-            QString::fromStdString(examples::Joined(examples::kTwoTaskReport)));
+        QCOMPARE(ShownText(run.Result()),
+                 QString::fromStdString(examples::Joined(examples::kTwoTaskReport)));
     }
 
     void gridFieldsGiveTheirLeadingNumber_data()
@@ -524,7 +523,12 @@ private Q_SLOTS:
                 order << ArrayName(c.edit, i);
             order << ArrayName("cmbCouple", i) << ArrayName("cmbSC", i);
         }
-        order << "cmdCalc" << "cmdClear" << "cmdExp" << "cmdExit" << "cmdSave" << "cmdLoad";
+        order << "cmdCalc"
+              << "cmdClear"
+              << "cmdExp"
+              << "cmdExit"
+              << "cmdSave"
+              << "cmdLoad";
         QWidget* w = MLControl(run, "txtFileComment");
         for (qsizetype i = 1; i < order.size(); ++i) {
             do

@@ -5,8 +5,8 @@
 #include <QPrinter>
 #include <iostream>
 
-#include "session/application_setup.h"
 #include "print/print_summary.h"
+#include "session/application_setup.h"
 
 int main(int argc, char** argv)
 {

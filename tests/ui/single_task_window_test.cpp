@@ -9,19 +9,20 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "widgets/chart_view.h"
-#include "windows/single_task_layout.h"
-#include "report/display_model.h"
 #include "layout/twips.h"
+#include "report/display_model.h"
+#include "widgets/chart_view.h"
 #include "widgets/up_down.h"
 #include "window_test_support.h"
+#include "windows/single_task_layout.h"
 
 using namespace kaz;
 using namespace kaz::test;
 
 namespace {
 
-const char* kResultLabels[] = {"lblHM", "lblVM", "lblDM", "lblAM", "lblFM", "lblCM", "lblRWL", "lblLI"};
+const char* kResultLabels[] = {"lblHM", "lblVM", "lblDM",  "lblAM",
+                               "lblFM", "lblCM", "lblRWL", "lblLI"};
 
 // Types the texts into their fields, then presses 計算.
 void TypeAndCalc(TestRun& run, const std::vector<std::pair<const char*, QString>>& fields)
@@ -64,7 +65,8 @@ private Q_SLOTS:
         for (auto* label : run.Single().findChildren<QLabel*>()) {
             if (!label->objectName().startsWith("cap") || label->wordWrap())
                 continue;
-            QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->width(),
+            QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <=
+                         label->width(),
                      qPrintable(label->objectName()));
         }
         const QFont bold = run.Control<QLabel>("drwH1")->font();
@@ -83,7 +85,8 @@ private Q_SLOTS:
             QCOMPARE(c.task.spins[i]->objectName(), QString::fromUtf8(kSingleTaskFields[i].spin));
             QVERIFY(c.task.measures[i] == kSingleTaskFields[i].measure);
         }
-        const char* results[] = {"lblHM", "lblVM", "lblDM", "lblAM", "lblFM", "lblCM", "lblRWL", "lblLI"};
+        const char* results[] = {"lblHM", "lblVM", "lblDM",  "lblAM",
+                                 "lblFM", "lblCM", "lblRWL", "lblLI"};
         for (std::size_t i = 0; i < c.results.size(); ++i)
             QCOMPARE(c.results[i]->objectName(), QString::fromLatin1(results[i]));
         QCOMPARE(c.buttons.calc->objectName(), QStringLiteral("cmdCalc"));
@@ -148,8 +151,9 @@ private Q_SLOTS:
         QVERIFY(edit->hasFocus());
         QCOMPARE(edit->selectedText(), after);
         QVERIFY(run.Result().Text().startsWith(QStringLiteral("【単一タスク解析：No.1】")));
-        const auto field_ = std::find_if(kSingleTaskFields.begin(), kSingleTaskFields.end(),
-                                         [&](const SingleTaskField& f) { return "txt" + field == f.edit; });
+        const auto field_ =
+            std::find_if(kSingleTaskFields.begin(), kSingleTaskFields.end(),
+                         [&](const SingleTaskField& f) { return "txt" + field == f.edit; });
         QCOMPARE(MeasureValue(Slot(run, 1), field_->measure), after.toFloat());
     }
 
@@ -197,13 +201,15 @@ private Q_SLOTS:
         QCOMPARE(Slot(run, 1).Lav, kMissing);
         QCOMPARE(Slot(run, 1).F, kMissing);
         QCOMPARE(Slot(run, 1).LD, 4.0f);
-        QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("120"));  // until refilled
+        QCOMPARE(run.Control<QLineEdit>("txtLav")->text(),
+                 QStringLiteral("120"));  // until refilled
         run.Control<UpDown>("udTaskN")->StepUp();
         run.Control<UpDown>("udTaskN")->StepDown();
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QString());
         QCOMPARE(run.Control<QLineEdit>("txtLD")->text(), QStringLiteral("4"));
-        QCOMPARE(ShownText(run.Result()), QStringLiteral("【単一タスク解析：No.1】\r\n\r\n"
-                                                      "持ち上げ指数LIは計算できませんでした。\r\n"));
+        QCOMPARE(ShownText(run.Result()),
+                 QStringLiteral("【単一タスク解析：No.1】\r\n\r\n"
+                                "持ち上げ指数LIは計算できませんでした。\r\n"));
     }
 
     void clear_data()
@@ -283,14 +289,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QList<int>>("barCounts");  // picM, picRWL, picLI
         QTest::addColumn<QColor>("liColour");
-        const Fields neutral{{"txtLmax", "30"},  {"txtHdist1", "25"}, {"txtVdist1", "75"},
+        const Fields neutral{{"txtLmax", "30"},   {"txtHdist1", "25"}, {"txtVdist1", "75"},
                              {"txtHdist2", "25"}, {"txtVdist2", "75"}, {"txtFreq", ".2"},
                              {"txtLD", "1"}};
         auto with = [](Fields f, const char* name, const char* text) {
             f.emplace_back(name, QString::fromUtf8(text));
             return f;
         };
-        QTest::newRow("default task") << Fields{}
+        QTest::newRow("default task")
+            << Fields{}
             << QStringList{" 0.63", " 0.93", " 0.91", " 1.00", " 0.75", " 1.00", " 9.13", " 0.55"}
             << QList<int>{12, 2, 1} << QColor(Qt::green);
         Fields empty;
@@ -298,16 +305,20 @@ private Q_SLOTS:
             empty.emplace_back(f.edit, QString());
         QTest::newRow("all missing") << empty << QStringList{"", "", "", "", "", "", "", ""}
                                      << QList<int>{0, 0, 0} << QColor();
-        QTest::newRow("H1 over 63 with SC") << Fields{{"txtHdist1", "70"}}
+        QTest::newRow("H1 over 63 with SC")
+            << Fields{{"txtHdist1", "70"}}
             << QStringList{" 0.00", " 0.93", " 0.91", " 1.00", " 0.75", " 1.00", " 0.00", ""}
             << QList<int>{11, 1, 0} << QColor();
-        QTest::newRow("LI exactly 1") << with(neutral, "txtLav", "23.1336")
+        QTest::newRow("LI exactly 1")
+            << with(neutral, "txtLav", "23.1336")
             << QStringList{" 1.00", " 1.00", " 1.00", " 1.00", " 1.00", " 1.00", " 23.13", " 1.00"}
             << QList<int>{12, 2, 1} << QColor(Qt::red);
         QTest::newRow("LI 0.99") << with(neutral, "txtLav", "22.9")
-            << QStringList{" 1.00", " 1.00", " 1.00", " 1.00", " 1.00", " 1.00", " 23.13", " 0.99"}
-            << QList<int>{12, 2, 1} << QColor(Qt::green);
-        QTest::newRow("LI above the scale") << Fields{{"txtLav", "46"}}
+                                 << QStringList{" 1.00", " 1.00", " 1.00",  " 1.00",
+                                                " 1.00", " 1.00", " 23.13", " 0.99"}
+                                 << QList<int>{12, 2, 1} << QColor(Qt::green);
+        QTest::newRow("LI above the scale")
+            << Fields{{"txtLav", "46"}}
             << QStringList{" 0.63", " 0.93", " 0.91", " 1.00", " 0.75", " 1.00", " 9.13", " 5.04"}
             << QList<int>{12, 2, 1} << QColor(Qt::red);
     }
@@ -369,10 +380,10 @@ private Q_SLOTS:
     {
         TestRun run;
         run.Start();
-        const char* order[] = {"txtTaskName", "txtLav",  "txtLmax",  "txtHdist1", "txtVdist1",
+        const char* order[] = {"txtTaskName", "txtLav",    "txtLmax",  "txtHdist1", "txtVdist1",
                                "txtHdist2",   "txtVdist2", "txtAsym1", "txtAsym2",  "txtFreq",
                                "txtLD",       "cmbCouple", "cmbSC",    "cmdCalc",   "cmdClear",
-                               "cmdOption",   "cmdExp",  "cmdExit",  "cmdSave",   "cmdLoad"};
+                               "cmdOption",   "cmdExp",    "cmdExit",  "cmdSave",   "cmdLoad"};
         QWidget* w = run.Control<QWidget>(order[0]);
         for (std::size_t i = 1; i < std::size(order); ++i) {
             do
@@ -385,7 +396,8 @@ private Q_SLOTS:
             QCOMPARE(run.Control<QLabel>(f.caption)->text(), QString::fromUtf8(f.text));
         }
         QCOMPARE(run.Control<QWidget>("txtTaskName")->accessibleName(), QStringLiteral("タスク名"));
-        QCOMPARE(run.Control<QWidget>("cmbCouple")->accessibleName(), QStringLiteral("結合タイプC"));
+        QCOMPARE(run.Control<QWidget>("cmbCouple")->accessibleName(),
+                 QStringLiteral("結合タイプC"));
         QCOMPARE(run.Control<QWidget>("cmbSC")->accessibleName(), QStringLiteral("特別制御SC"));
     }
 

@@ -1,16 +1,16 @@
 // Start-up, the interplay of the three windows, minimising, resizing and closing.
 
-#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 
 #include "files/cp932.h"
 #include "files/disk.h"
-#include "report/composite_report.h"
 #include "layout/twips.h"
+#include "report/composite_report.h"
 #include "widgets/up_down.h"
 #include "window_test_support.h"
 
@@ -38,7 +38,8 @@ private Q_SLOTS:
         QCOMPARE(run.Presenter().Pending(), PendingAction::None);
         QVERIFY(!run.Presenter().AutoActionTimer()->isActive());
         QVERIFY(run.Presenter().Started());
-        QCOMPARE(run.Single().windowTitle(), QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"));
+        QCOMPARE(run.Single().windowTitle(),
+                 QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"));
         QCOMPARE(run.Multi().windowTitle(), QStringLiteral("複数タスク解析"));
         QCOMPARE(run.Result().windowTitle(), QStringLiteral("結果表示ウィンドウ"));
     }
@@ -59,7 +60,8 @@ private Q_SLOTS:
         QTRY_VERIFY(run.Result().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
         QTest::qWait(50);  // the refresh of frmMain that follows must not take the view back
         QCOMPARE(run.Presenter().CurrentView(), View::Multi);
-        QCOMPARE(ShownText(run.Result()), QString::fromStdString(BuildCompositeReport(run.EngineState())));
+        QCOMPARE(ShownText(run.Result()),
+                 QString::fromStdString(BuildCompositeReport(run.EngineState())));
         QCOMPARE(run.State().settings.DataDir, std::string("/data"));
         QCOMPARE(run.State().settings.LastDataFile, std::string("/data/a.kaz"));
     }

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "session/application_setup.h"
 #include "files/file_session.h"
-#include "windows/single_task_window.h"
-#include "windows/multi_task_window.h"
-#include "windows/result_window.h"
 #include "session/analysis_presenter.h"
+#include "session/application_setup.h"
 #include "session/kaz_session.h"
 #include "tests/worked_examples.h"
+#include "windows/multi_task_window.h"
+#include "windows/result_window.h"
+#include "windows/single_task_window.h"
 
 namespace kaz::test {
 

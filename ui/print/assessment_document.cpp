@@ -1,8 +1,8 @@
 #include "assessment_document.h"
 
 #include "report/assessment_text.h"
-#include "text/field_parse.h"
 #include "sheet_sections.h"
+#include "text/field_parse.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -69,9 +69,9 @@ void PaintFooter(QPainter& painter, const Sheet& sheet, const PrintJob& job, int
         painter.drawText(sheet.At(0, y), sheet.Elided(font, Q(job.fileName), kContentWidth - 1500));
 }
 
-} // namespace
+}  // namespace
 
-} // namespace print
+}  // namespace print
 
 bool PrintAssessment(QPagedPaintDevice& device, const PrintJob& job, PrintOutline* outline)
 {
@@ -124,4 +124,4 @@ bool PrintAssessment(QPagedPaintDevice& device, const PrintJob& job, PrintOutlin
     return painter.end();
 }
 
-} // namespace kaz
+}  // namespace kaz

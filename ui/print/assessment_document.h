@@ -14,16 +14,16 @@ namespace kaz {
 // the task at least for one task), where the set came from, and how much of it.
 struct PrintJob {
     Engine engine;
-    std::string fileName; // shown in the heading and the footer; empty: never loaded or saved
-    QDate date;           // the print date
-    int task = 0;         // 0: the whole job; 1 .. task count: that task's sheet alone
+    std::string fileName;  // shown in the heading and the footer; empty: never loaded or saved
+    QDate date;            // the print date
+    int task = 0;          // 0: the whole job; 1 .. task count: that task's sheet alone
 };
 
 // Where things landed, for callers that check the document.
 struct PrintOutline {
     int pageCount = 0;
-    int summaryPages = 0;                           // 0 for a single task
-    std::vector<std::pair<int, int>> taskFirstPage; // task number, its first page
+    int summaryPages = 0;                            // 0 for a single task
+    std::vector<std::pair<int, int>> taskFirstPage;  // task number, its first page
 };
 
 // The sheets of a job: the job summary, then one sheet per task in use in task order, each
@@ -37,4 +37,4 @@ bool PrintAssessment(QPagedPaintDevice& device, const PrintJob& job,
 // The face every sheet is printed in.
 inline constexpr const char* kPrintFontFamily = "IPAGothic";
 
-} // namespace kaz
+}  // namespace kaz

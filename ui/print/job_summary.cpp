@@ -1,25 +1,19 @@
 // The job's summary pages: tasks in use, per-task composite values, the CLI derivation,
 // its verdict, the STLI and CLI charts and the multi-task report.
-#include "text/field_parse.h"
 #include "report/assessment_text.h"
 #include "report/composite_report.h"
-#include "text/number_text.h"
 #include "report/task_report.h"
 #include "report/verdict.h"
 #include "sheet_sections.h"
+#include "text/field_parse.h"
+#include "text/number_text.h"
 
 namespace kaz::print {
 
 namespace {
 
-QString Two(float v)
-{
-    return v < 0 ? QStringLiteral("－") : Q(TwoDecimalText(v));
-}
-QString Plain(float v)
-{
-    return v < 0 ? QStringLiteral("－") : Q(PlainNumberText(v));
-}
+QString Two(float v) { return v < 0 ? QStringLiteral("－") : Q(TwoDecimalText(v)); }
+QString Plain(float v) { return v < 0 ? QStringLiteral("－") : Q(PlainNumberText(v)); }
 
 void AddCliVerdict(Document& doc, const Sheet& sheet, const Engine& e)
 {
@@ -150,7 +144,7 @@ void AddCompositeCharts(Document& doc, const Engine& e)
     doc.Add<ChartBlock>(CliChart(e.composite), ChartFrame{1300, 4600, 330, 1200, {Q("CLI")}, axis});
 }
 
-} // namespace
+}  // namespace
 
 void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job)
 {
@@ -172,4 +166,4 @@ void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job)
     AddReportText(doc, sheet, BuildCompositeReport(e));
 }
 
-} // namespace kaz::print
+}  // namespace kaz::print

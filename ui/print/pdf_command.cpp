@@ -77,7 +77,7 @@ bool LoadJob(const std::string& path, Engine& engine)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool WantsPdf(int argc, char** argv)
 {
@@ -123,4 +123,4 @@ int RunPdfCommand(int argc, char** argv)
     return 0;
 }
 
-} // namespace kaz
+}  // namespace kaz

@@ -10,4 +10,4 @@ bool WantsPdf(int argc, char** argv);
 // (message on stderr); 2 wrong arguments (usage on stderr).
 int RunPdfCommand(int argc, char** argv);
 
-} // namespace kaz
+}  // namespace kaz

@@ -9,14 +9,11 @@ namespace kaz::print {
 
 namespace {
 
-constexpr double kRowPadding = 50; // above and below the text of a table row
+constexpr double kRowPadding = 50;  // above and below the text of a table row
 
-QColor ToColor(Rgb c)
-{
-    return QColor(c.r, c.g, c.b);
-}
+QColor ToColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-} // namespace
+}  // namespace
 
 Sheet::Sheet(const QPaintDevice& device, const QRectF& area, QString family)
     : m_device(device), m_area(area), m_sx(area.width() / kSheetWidth),
@@ -24,10 +21,7 @@ Sheet::Sheet(const QPaintDevice& device, const QRectF& area, QString family)
       m_top(area.top() + kSheetOrigin * m_sy), m_base(std::move(family))
 {}
 
-QPointF Sheet::At(double x, double y) const
-{
-    return {m_left + x * m_sx, m_top + y * m_sy};
-}
+QPointF Sheet::At(double x, double y) const { return {m_left + x * m_sx, m_top + y * m_sy}; }
 
 QRectF Sheet::Rect(double x, double y, double w, double h) const
 {
@@ -61,10 +55,7 @@ QString Sheet::Elided(const QFont& font, const QString& text, double width) cons
     return QFontMetricsF(font, &m_device).elidedText(text, Qt::ElideRight, width * m_sx);
 }
 
-double TextLine::Height(const Sheet& sheet) const
-{
-    return sheet.LineHeight(sheet.Font(m_points));
-}
+double TextLine::Height(const Sheet& sheet) const { return sheet.LineHeight(sheet.Font(m_points)); }
 
 void TextLine::Paint(QPainter& painter, const Sheet& sheet, double y) const
 {
@@ -221,4 +212,4 @@ void AddWrapped(Document& doc, const Sheet& sheet, const QString& text, double p
     } while (!rest.isEmpty());
 }
 
-} // namespace kaz::print
+}  // namespace kaz::print

@@ -25,7 +25,7 @@ inline constexpr double kContentBottom = kSheetHeight - 2 * kSheetOrigin;
 
 // Maps sheet units onto the printable area of one device and measures text there.
 class Sheet {
-  public:
+public:
     // `area` is the printable area in device pixels.
     Sheet(const QPaintDevice& device, const QRectF& area, QString family);
 
@@ -40,7 +40,7 @@ class Sheet {
     // The text cut to `width` sheet units with an ellipsis.
     QString Elided(const QFont& font, const QString& text, double width) const;
 
-  private:
+private:
     const QPaintDevice& m_device;
     QRectF m_area;
     double m_sx, m_sy, m_left, m_top;
@@ -48,35 +48,35 @@ class Sheet {
 };
 
 class Block {
-  public:
+public:
     virtual ~Block() = default;
     virtual double Height(const Sheet& sheet) const = 0;
     virtual void Paint(QPainter& painter, const Sheet& sheet, double y) const = 0;
 
-    bool newPage = false;      // starts on a page of its own
-    bool keepWithNext = false; // goes to the next page together with the block after it
+    bool newPage = false;       // starts on a page of its own
+    bool keepWithNext = false;  // goes to the next page together with the block after it
 };
 
 class TextLine : public Block {
-  public:
+public:
     TextLine(QString text, double points, double indent = 0)
         : m_text(std::move(text)), m_points(points), m_indent(indent)
     {}
     double Height(const Sheet& sheet) const override;
     void Paint(QPainter& painter, const Sheet& sheet, double y) const override;
 
-  private:
+private:
     QString m_text;
     double m_points, m_indent;
 };
 
 class Spacer : public Block {
-  public:
+public:
     explicit Spacer(double height) : m_height(height) {}
     double Height(const Sheet&) const override { return m_height; }
     void Paint(QPainter&, const Sheet&, double) const override {}
 
-  private:
+private:
     double m_height;
 };
 
@@ -87,7 +87,7 @@ struct Column {
 
 // One row of a table; a header row is drawn on grey with a rule above it.
 class TableRow : public Block {
-  public:
+public:
     enum class Kind { Header, Body, Marked };
     TableRow(std::vector<Column> columns, std::vector<QString> cells, double points, Kind kind)
         : m_columns(std::move(columns)), m_cells(std::move(cells)), m_points(points), m_kind(kind)
@@ -98,7 +98,7 @@ class TableRow : public Block {
     // The header row painted again above this row when it starts a page.
     const TableRow* header = nullptr;
 
-  private:
+private:
     std::vector<Column> m_columns;
     std::vector<QString> m_cells;
     double m_points;
@@ -109,27 +109,28 @@ class TableRow : public Block {
 // above it.
 struct ChartFrame {
     double x = 0, width = 0, height = 0;
-    double captionWidth = 0;                      // room for band captions, left of x
-    std::vector<QString> bands;                   // one caption per band, top to bottom
-    std::vector<std::pair<double, QString>> axis; // model x, caption
+    double captionWidth = 0;                       // room for band captions, left of x
+    std::vector<QString> bands;                    // one caption per band, top to bottom
+    std::vector<std::pair<double, QString>> axis;  // model x, caption
 };
 
 class ChartBlock : public Block {
-  public:
+public:
     ChartBlock(ChartModel model, ChartFrame frame)
         : m_model(std::move(model)), m_frame(std::move(frame))
     {}
     double Height(const Sheet& sheet) const override;
     void Paint(QPainter& painter, const Sheet& sheet, double y) const override;
 
-  private:
+private:
     ChartModel m_model;
     ChartFrame m_frame;
 };
 
 class Document {
-  public:
-    template <class B, class... Args> B& Add(Args&&... args)
+public:
+    template <class B, class... Args>
+    B& Add(Args&&... args)
     {
         auto block = std::make_unique<B>(std::forward<Args>(args)...);
         B& ref = *block;
@@ -146,15 +147,15 @@ class Document {
     const Block& At(std::size_t block) const { return *m_blocks[block]; }
     void PaintPage(QPainter& painter, const Sheet& sheet, int page) const;
 
-  private:
+private:
     std::vector<std::unique_ptr<Block>> m_blocks;
     std::vector<int> m_page;
     std::vector<double> m_y;
-    std::vector<const TableRow*> m_repeat; // header painted above the block on its page
+    std::vector<const TableRow*> m_repeat;  // header painted above the block on its page
 };
 
 // Adds `text` as lines that fit the content width; continuation lines are indented by `hang`.
 void AddWrapped(Document& doc, const Sheet& sheet, const QString& text, double points,
                 double indent = 0, double hang = 0);
 
-} // namespace kaz::print
+}  // namespace kaz::print

@@ -14,14 +14,8 @@ inline constexpr double kHeadingPoints = 11;
 inline constexpr double kBodyPoints = 9;
 inline constexpr double kTablePoints = 8;
 
-inline QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-inline QString Q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+inline QString Q(const char* text) { return QString::fromUtf8(text); }
 
 // A section heading that never stands alone at the foot of a page.
 void AddHeading(Document& doc, const QString& text);
@@ -31,11 +25,11 @@ void AddSetLines(Document& doc, const Sheet& sheet, const PrintJob& job);
 void AddReportText(Document& doc, const Sheet& sheet, const std::string& text);
 // A table: a header row kept with the first body row and repeated on a new page.
 class Table {
-  public:
+public:
     Table(Document& doc, std::vector<Column> columns, std::vector<QString> header);
     void Row(std::vector<QString> cells, bool marked = false);
 
-  private:
+private:
     Document& m_doc;
     std::vector<Column> m_columns;
     const TableRow* m_header;
@@ -45,4 +39,4 @@ class Table {
 std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job, int task);
 void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job);
 
-} // namespace kaz::print
+}  // namespace kaz::print

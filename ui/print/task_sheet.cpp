@@ -2,11 +2,11 @@
 // rules and the single-task report.
 #include "engine/redesign.h"
 #include "report/assessment_text.h"
-#include "text/number_text.h"
 #include "report/task_report.h"
 #include "report/verdict.h"
-#include "text/field_parse.h"
 #include "sheet_sections.h"
+#include "text/field_parse.h"
+#include "text/number_text.h"
 
 #include <array>
 
@@ -16,10 +16,7 @@ namespace {
 
 constexpr float kTargetLi = 1.0f;
 
-QString ValueOrDash(float v)
-{
-    return v < 0 ? QStringLiteral("－") : Q(TwoDecimalText(v));
-}
+QString ValueOrDash(float v) { return v < 0 ? QStringLiteral("－") : Q(TwoDecimalText(v)); }
 
 void AddVerdict(Document& doc, const Sheet& sheet, const TaskRecord& task, const TaskResult& r,
                 const RedesignTargets& targets)
@@ -122,26 +119,16 @@ void AddCharts(Document& doc, const TaskResult& r)
 const char* TargetInputLabel(TargetInput input)
 {
     switch (input) {
-    case TargetInput::Lav:
-        return "荷物平均重量 Lav";
-    case TargetInput::H1:
-        return "水平位置 H1";
-    case TargetInput::V1:
-        return "垂直位置 V1";
-    case TargetInput::H2:
-        return "水平位置 H2";
-    case TargetInput::V2:
-        return "垂直位置 V2";
-    case TargetInput::A1:
-        return "ひねり角度 A1";
-    case TargetInput::A2:
-        return "ひねり角度 A2";
-    case TargetInput::F:
-        return "持ち上げ頻度 F";
-    case TargetInput::LD:
-        return "作業時間 LD";
-    case TargetInput::Coupling:
-        return "荷物の持ちやすさ";
+    case TargetInput::Lav: return "荷物平均重量 Lav";
+    case TargetInput::H1: return "水平位置 H1";
+    case TargetInput::V1: return "垂直位置 V1";
+    case TargetInput::H2: return "水平位置 H2";
+    case TargetInput::V2: return "垂直位置 V2";
+    case TargetInput::A1: return "ひねり角度 A1";
+    case TargetInput::A2: return "ひねり角度 A2";
+    case TargetInput::F: return "持ち上げ頻度 F";
+    case TargetInput::LD: return "作業時間 LD";
+    case TargetInput::Coupling: return "荷物の持ちやすさ";
     }
     return "";
 }
@@ -151,7 +138,7 @@ void AddTargets(Document& doc, const Sheet& sheet, const TaskRecord& task,
 {
     AddHeading(doc, Q("改善目標（目標 LI = " + TwoDecimalText(targets.target) + "）"));
     if (!targets.missing.empty() || targets.couplingMissing) {
-        RedesignTargets gaps = targets; // only what is missing matters here
+        RedesignTargets gaps = targets;  // only what is missing matters here
         gaps.li = kMissing;
         gaps.zeros.clear();
         for (const std::string& reason : LiMissingReasons(task, gaps))
@@ -203,7 +190,7 @@ void AddWeightRules(Document& doc, const Sheet& sheet, float lmax)
                    Q(l.continuousOk ? "○ 基準内" : "× 超過")});
 }
 
-} // namespace
+}  // namespace
 
 std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job, int task)
 {
@@ -237,4 +224,4 @@ std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job,
     return first;
 }
 
-} // namespace kaz::print
+}  // namespace kaz::print

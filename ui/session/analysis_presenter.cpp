@@ -38,8 +38,7 @@ void SetStartupView(Settings& settings, View view)
 }
 
 AnalysisPresenter::AnalysisPresenter(KazState& state)
-    : m_state(state),
-      m_tmAutoAction(TenMsTimer(this, "tmAutoAction")),
+    : m_state(state), m_tmAutoAction(TenMsTimer(this, "tmAutoAction")),
       m_tmAutoCalc(TenMsTimer(this, "tmAutoCalc"))
 {
     connect(m_tmAutoAction, &QTimer::timeout, this, &AnalysisPresenter::AutoActionTick);
@@ -147,8 +146,8 @@ void AnalysisPresenter::RecalcMulti()
 void AnalysisPresenter::AnalyseGrid()
 {
     AnalyseComposite(m_engine);
-    Q_EMIT compositeAnalysed({CompositeDisplay(m_engine), StliChart(m_engine),
-                              CliChart(m_engine.composite)});
+    Q_EMIT compositeAnalysed(
+        {CompositeDisplay(m_engine), StliChart(m_engine), CliChart(m_engine.composite)});
     if (m_view != View::Single)
         Q_EMIT reportChanged(BuildCompositeReport(m_engine));
 }

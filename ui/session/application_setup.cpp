@@ -36,9 +36,10 @@ bool DisplayAvailable(std::string& message)
     else if (platform.starts_with("wayland"))
         ok = wayland;
     if (!ok)
-        message = "kaz: no display to open its windows on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-                  "kaz is a desktop program. Without a screen, run it in a virtual X server:\n"
-                  "    xvfb-run -a kaz\n";
+        message =
+            "kaz: no display to open its windows on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+            "kaz is a desktop program. Without a screen, run it in a virtual X server:\n"
+            "    xvfb-run -a kaz\n";
     return ok;
 }
 
@@ -46,7 +47,8 @@ void PrepareApplication(QApplication& app)
 {
     QCoreApplication::setApplicationName(QStringLiteral("kaz"));
     QFont::insertSubstitution(QString::fromUtf8(kFixedFontName), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QString::fromUtf8(kProportionalFontName), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(QString::fromUtf8(kProportionalFontName),
+                              QStringLiteral("IPAPGothic"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(WindowFont());
     auto* translator = new QTranslator(&app);

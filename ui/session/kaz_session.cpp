@@ -3,14 +3,14 @@
 #include <QApplication>
 #include <QStandardPaths>
 
-#include "windows/single_task_window.h"
-#include "windows/single_task_layout.h"
-#include "windows/multi_task_window.h"
-#include "windows/result_window.h"
+#include "layout/twips.h"
 #include "session/analysis_presenter.h"
 #include "session/modal_return.h"
 #include "session/qt_file_services.h"
-#include "layout/twips.h"
+#include "windows/multi_task_window.h"
+#include "windows/result_window.h"
+#include "windows/single_task_layout.h"
+#include "windows/single_task_window.h"
 
 namespace kaz {
 
@@ -19,8 +19,8 @@ SessionOptions DesktopOptions()
     SessionOptions o;
     o.appDir = WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    o.settingsPath = SettingsPath(o.appDir, config.isEmpty() ? std::string()
-                                                             : config.toStdString() + "/kaz");
+    o.settingsPath =
+        SettingsPath(o.appDir, config.isEmpty() ? std::string() : config.toStdString() + "/kaz");
     return o;
 }
 

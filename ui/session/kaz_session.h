@@ -15,8 +15,8 @@ class ModalReturn;
 class QtFileServices;
 
 struct SessionOptions {
-    std::string appDir;        // with a trailing "/"; "readme.txt" is looked for there
-    std::string settingsPath;  // "KAZ.ini"
+    std::string appDir;             // with a trailing "/"; "readme.txt" is looked for there
+    std::string settingsPath;       // "KAZ.ini"
     FileServices* files = nullptr;  // nothing: the desktop's own dialogs
 };
 

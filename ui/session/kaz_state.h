@@ -17,16 +17,16 @@ class ModalReturn;
 // fresh run with its own paths and dialogs.
 struct KazState {
     Settings settings;
-    std::string appDir;        // the program's directory, with a trailing "/"
-    std::string settingsPath;  // where "KAZ.ini" is read and written
+    std::string appDir;                          // the program's directory, with a trailing "/"
+    std::string settingsPath;                    // where "KAZ.ini" is read and written
     FileOutcome fileStatus = FileOutcome::Done;  // left by every load and save of a task data file
     FileServices* files = nullptr;
     // The three windows, result window first, as one group that hides, shows and closes
     // together; empty until the session has made them all.
     std::array<QWidget*, 3> windows{};
     const ModalReturn* modalReturn = nullptr;  // tells a return from a modal box from an activation
-    double SingleAspect = 0;   // height / width of the single-task window's client area
-    double MultiAspect = 0;  // height / width of the multi-task window's client area
+    double SingleAspect = 0;  // height / width of the single-task window's client area
+    double MultiAspect = 0;   // height / width of the multi-task window's client area
 };
 
 }  // namespace kaz

@@ -23,9 +23,9 @@ public:
 private:
     void FocusWindowChanged(QWindow* window);
 
-    QPointer<QWindow> m_current;         // the window the focus last rested on
-    QPointer<QWindow> m_currentOwner;    // its owner, when it is a modal box
-    QPointer<QWindow> m_previousOwner;   // the same for the window before it
+    QPointer<QWindow> m_current;        // the window the focus last rested on
+    QPointer<QWindow> m_currentOwner;   // its owner, when it is a modal box
+    QPointer<QWindow> m_previousOwner;  // the same for the window before it
 };
 
 }  // namespace kaz

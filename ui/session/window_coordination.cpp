@@ -43,8 +43,8 @@ void KeepAspect(QWidget* window, double aspect)
     const int height = window->height();
     int screenHeight = 1 << 20;
     if (const QScreen* screen = window->screen())
-        screenHeight = screen->availableGeometry().height() -
-                       (window->frameGeometry().height() - height);
+        screenHeight =
+            screen->availableGeometry().height() - (window->frameGeometry().height() - height);
     int newWidth = width;
     int newHeight = height;
     if (screenHeight > width * aspect)

@@ -11,8 +11,8 @@
 namespace kaz {
 
 UpDown::UpDown(QWidget* parent, int lowest, int highest)
-    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)),
-      m_lowest(lowest), m_highest(highest)
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)), m_lowest(lowest),
+      m_highest(highest)
 {
     for (QToolButton* b : {m_up, m_down}) {
         b->setFocusPolicy(Qt::NoFocus);  // the arrows hand the focus to their field instead

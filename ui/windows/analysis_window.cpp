@@ -12,8 +12,7 @@
 namespace kaz {
 
 AnalysisWindow::AnalysisWindow(KazState& state, AnalysisPresenter& presenter,
-                               const char* objectName, const QString& title,
-                               const double& aspect)
+                               const char* objectName, const QString& title, const double& aspect)
     : QWidget(nullptr), m_state(state), m_presenter(presenter), m_aspect(aspect)
 {
     setObjectName(objectName);

@@ -10,8 +10,8 @@ namespace kaz {
 // stands around them, in twips from the client origin.
 inline constexpr int kMultiClientWidth = 10890;
 inline constexpr int kMultiClientHeight = 6765;
-inline constexpr int kGridRows = 5;      // input rows, one per task 1..5
-inline constexpr int kResultRows = 10;   // origin and destination of each task
+inline constexpr int kGridRows = 5;     // input rows, one per task 1..5
+inline constexpr int kResultRows = 10;  // origin and destination of each task
 
 // One numeric column of the input grid.
 struct MultiColumn {

@@ -9,11 +9,11 @@
 
 #include "layout/twips.h"
 #include "report/display_model.h"
-#include "text/field_parse.h"
 #include "session/kaz_state.h"
+#include "text/field_parse.h"
 #include "widgets/chart_view.h"
-#include "widgets/view_helpers.h"
 #include "widgets/up_down.h"
+#include "widgets/view_helpers.h"
 
 namespace kaz {
 

@@ -3,14 +3,15 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 
-#include "session/kaz_state.h"
 #include "layout/twips.h"
+#include "session/kaz_state.h"
 #include "session/window_coordination.h"
 #include "widgets/view_helpers.h"
 
 namespace kaz {
 
-ResultWindow::ResultWindow(KazState& state) : QWidget(nullptr), m_state(state), m_txtRst(new QPlainTextEdit(this))
+ResultWindow::ResultWindow(KazState& state)
+    : QWidget(nullptr), m_state(state), m_txtRst(new QPlainTextEdit(this))
 {
     setObjectName("frmRst");
     setWindowTitle(QStringLiteral("結果表示ウィンドウ"));

@@ -5,25 +5,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "layout/control_place.h"
 #include "files/settings.h"
+#include "layout/control_place.h"
+#include "layout/twips.h"
 #include "session/analysis_presenter.h"
 #include "session/kaz_state.h"
 #include "text/field_parse.h"
 #include "widgets/select_all_edit.h"
-#include "layout/twips.h"
 
 namespace kaz {
 
 namespace {
 
 constexpr ControlPlace kPlaces[] = {
-    {"fraStartup", 240, 120, 3975, 615},
-    {"opSingle", 240, 240, 1695, 255},  // inside the frame
-    {"opMultiple", 2040, 240, 1695, 255},
-    {"lblDataPath", 240, 960, 0, 0},
-    {"txtDataPath", 360, 1200, 5415, 270},
-    {"cmdExec", 3840, 1680, 855, 375},
+    {"fraStartup", 240, 120, 3975, 615},   {"opSingle", 240, 240, 1695, 255},  // inside the frame
+    {"opMultiple", 2040, 240, 1695, 255},  {"lblDataPath", 240, 960, 0, 0},
+    {"txtDataPath", 360, 1200, 5415, 270}, {"cmdExec", 3840, 1680, 855, 375},
     {"cmdCancel", 4800, 1680, 855, 375},
 };
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "widgets/chart_view.h"
-#include "widgets/view_helpers.h"
 #include "widgets/select_all_edit.h"
 #include "widgets/up_down.h"
+#include "widgets/view_helpers.h"
 
 namespace kaz {
 
@@ -129,29 +129,48 @@ struct Text {
 };
 
 constexpr Text kCaptions[] = {
-    {"capTaskN", "タスク番号(1-5)"}, {"capTaskName", "タスク名"},
-    {"capCouple", "結合タイプC"},     {"capSC", "特別制御SC"},
-    {"capHM", "水平係数HM"},          {"capVM", "垂直係数VM"},
-    {"capDM", "距離係数DM"},          {"capAM", "ひねり係数AM"},
-    {"capFM", "頻度係数FM"},          {"capCM", "結合係数CM"},
-    {"capRWL", "推奨重量限界    RWL(kg)"}, {"capLI", "持ち上げ指数LI"},
-    {"lblMomG0", "0"},   {"lblMomG50", "0.5"}, {"lblMomG100", "1.0"},
-    {"lblRwlG0", "0"},   {"lblRwlG5", "5"},    {"lblRwlG10", "10"},
-    {"lblRwlG15", "15"}, {"lblRwlG20", "20"},  {"lblRwlG23", "23"},
-    {"lblLiG0", "0"},    {"lblLiG1", "1"},     {"lblLiG2", "2"},
-    {"lblLiG3", "3"},    {"lblLiG4", "4"},
+    {"capTaskN", "タスク番号(1-5)"},
+    {"capTaskName", "タスク名"},
+    {"capCouple", "結合タイプC"},
+    {"capSC", "特別制御SC"},
+    {"capHM", "水平係数HM"},
+    {"capVM", "垂直係数VM"},
+    {"capDM", "距離係数DM"},
+    {"capAM", "ひねり係数AM"},
+    {"capFM", "頻度係数FM"},
+    {"capCM", "結合係数CM"},
+    {"capRWL", "推奨重量限界    RWL(kg)"},
+    {"capLI", "持ち上げ指数LI"},
+    {"lblMomG0", "0"},
+    {"lblMomG50", "0.5"},
+    {"lblMomG100", "1.0"},
+    {"lblRwlG0", "0"},
+    {"lblRwlG5", "5"},
+    {"lblRwlG10", "10"},
+    {"lblRwlG15", "15"},
+    {"lblRwlG20", "20"},
+    {"lblRwlG23", "23"},
+    {"lblLiG0", "0"},
+    {"lblLiG1", "1"},
+    {"lblLiG2", "2"},
+    {"lblLiG3", "3"},
+    {"lblLiG4", "4"},
 };
 
 constexpr Text kDrawingLabels[] = {
-    {"drwLoad", "Lav, Lmax, C, SC"}, {"drwA", "A"},   {"drwH1", "H1"},
-    {"drwH2", "H2"},                 {"drwV1", "V1"}, {"drwV2", "V2"},
+    {"drwLoad", "Lav, Lmax, C, SC"},
+    {"drwA", "A"},
+    {"drwH1", "H1"},
+    {"drwH2", "H2"},
+    {"drwV1", "V1"},
+    {"drwV2", "V2"},
 };
 
-constexpr const char* kValueLabels[] = {"lblTaskN", "lblHM", "lblVM", "lblDM", "lblAM",
+constexpr const char* kValueLabels[] = {"lblTaskN", "lblHM", "lblVM",  "lblDM", "lblAM",
                                         "lblFM",    "lblCM", "lblRWL", "lblLI"};
 
 constexpr Text kButtons[] = {
-    {"cmdSave", "保存"},   {"cmdLoad", "読込"},   {"cmdCalc", "計算"}, {"cmdClear", "クリア"},
+    {"cmdSave", "保存"},   {"cmdLoad", "読込"},  {"cmdCalc", "計算"}, {"cmdClear", "クリア"},
     {"cmdOption", "設定"}, {"cmdPrint", "印刷"}, {"cmdExp", "説明"},  {"cmdExit", "終了"},
 };
 
@@ -244,8 +263,8 @@ SingleTaskControls CreateSingleTaskControls(QWidget* form)
     CreateInputs(form, c);
     CreateValueLabels(form, c);
     WindowButtons& b = c.buttons;
-    QPushButton** buttons[] = {&b.save, &b.load,  &b.calc, &b.clear,
-                               &b.option, &b.print, &b.exp, &b.exit};
+    QPushButton** buttons[] = {&b.save,   &b.load,  &b.calc, &b.clear,
+                               &b.option, &b.print, &b.exp,  &b.exit};
     for (std::size_t i = 0; i < std::size(kButtons); ++i)
         *buttons[i] = Button(form, kButtons[i].name, kButtons[i].text);
     b.print->setVisible(false);

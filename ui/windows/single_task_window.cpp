@@ -12,15 +12,15 @@
 #include <QPushButton>
 
 #include "layout/twips.h"
+#include "print/print_summary.h"
 #include "report/display_model.h"
+#include "session/kaz_state.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
-#include "session/kaz_state.h"
 #include "widgets/chart_view.h"
-#include "widgets/view_helpers.h"
 #include "widgets/up_down.h"
+#include "widgets/view_helpers.h"
 #include "widgets/worker_drawing.h"
-#include "print/print_summary.h"
 #include "windows/settings_dialog.h"
 
 namespace kaz {
@@ -71,8 +71,8 @@ void SingleTaskWindow::ShowFields()
 void SingleTaskWindow::ReadInto(TaskTable& table) const
 {
     // The label, not a variable, names the slot the fields belong to.
-    table.currentTask = static_cast<std::int16_t>(
-        std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount));
+    table.currentTask =
+        static_cast<std::int16_t>(std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount));
     TaskRecord& r = table.task(table.currentTask);
     r.name = TrimBlanks(m_w.txtTaskName->text().toStdString());
     ReadTaskRow(m_w.task, FieldRule::SingleTask, r);

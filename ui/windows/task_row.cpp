@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "text/field_parse.h"
 #include "text/number_text.h"
 #include "widgets/up_down.h"
-#include "text/field_parse.h"
 #include "widgets/view_helpers.h"
 
 namespace kaz {

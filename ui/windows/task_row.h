@@ -23,7 +23,7 @@ class UpDown;
 // such row, the grid of the multi-task window five.
 struct TaskRowControls {
     QCheckBox* use = nullptr;
-    std::array<Measure, 10> measures{};      // which measure each field edits
+    std::array<Measure, 10> measures{};  // which measure each field edits
     std::array<QLineEdit*, 10> fields{};
     std::array<UpDown*, 10> spins{};
     QComboBox* coupling = nullptr;
