@@ -89,6 +89,23 @@ float& MeasureRef(TaskRecord& r, Measure m)
     return r.LD;
 }
 
+const char* MeasureName(Measure m)
+{
+    switch (m) {
+    case Measure::LD: return "LD";
+    case Measure::F: return "F";
+    case Measure::A1: return "A1";
+    case Measure::A2: return "A2";
+    case Measure::Lav: return "Lav";
+    case Measure::Lmax: return "Lmax";
+    case Measure::H1: return "H1";
+    case Measure::H2: return "H2";
+    case Measure::V1: return "V1";
+    case Measure::V2: return "V2";
+    }
+    return "";
+}
+
 float MeasureValue(const TaskRecord& r, Measure m)
 {
     return MeasureRef(const_cast<TaskRecord&>(r), m);

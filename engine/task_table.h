@@ -56,6 +56,8 @@ struct Range {
 Range MeasureRange(Measure m);
 float& MeasureRef(TaskRecord& r, Measure m);
 float MeasureValue(const TaskRecord& r, Measure m);
+// The short name users see beside the field: "Lav", "H1", ...
+const char* MeasureName(Measure m);
 
 // A value given for measure `m` as stored: within the measure's range and finite as a float,
 // otherwise kMissing; nothing given is kMissing as well.

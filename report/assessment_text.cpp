@@ -18,23 +18,6 @@ std::string TaskLabel(const Engine& e, int task)
     return "No." + std::to_string(task) + BracketedName(e.table, task);
 }
 
-const char* MeasureName(Measure m)
-{
-    switch (m) {
-    case Measure::LD: return "LD";
-    case Measure::F: return "F";
-    case Measure::A1: return "A1";
-    case Measure::A2: return "A2";
-    case Measure::Lav: return "Lav";
-    case Measure::Lmax: return "Lmax";
-    case Measure::H1: return "H1";
-    case Measure::H2: return "H2";
-    case Measure::V1: return "V1";
-    case Measure::V2: return "V2";
-    }
-    return "";
-}
-
 // Why the increment of rank k (2 or more) could not be computed.
 std::string IncrementReason(const Engine& e, const std::vector<float>& sumF, int k)
 {

@@ -8,23 +8,6 @@ namespace kaz {
 
 namespace {
 
-const char* MeasureName(Measure m)
-{
-    switch (m) {
-    case Measure::LD: return "LD";
-    case Measure::F: return "F";
-    case Measure::A1: return "A1";
-    case Measure::A2: return "A2";
-    case Measure::Lav: return "Lav";
-    case Measure::Lmax: return "Lmax";
-    case Measure::H1: return "H1";
-    case Measure::H2: return "H2";
-    case Measure::V1: return "V1";
-    case Measure::V2: return "V2";
-    }
-    return "";
-}
-
 // The frequency table is fixed, so the reason can read its own copy.
 const FmTable& PublishedFmTable()
 {

@@ -85,13 +85,6 @@ struct FieldCase {
     float leading;  // stored under the leading-number rule (multi-task window)
 };
 
-const char* MeasureName(Measure m)
-{
-    static constexpr const char* kNames[] = {"LD",   "F",  "A1", "A2", "Lav",
-                                             "Lmax", "H1", "H2", "V1", "V2"};
-    return kNames[static_cast<int>(m)];
-}
-
 // Printed in failure messages instead of a byte dump.
 void PrintTo(const FieldCase& c, std::ostream* os)
 {
