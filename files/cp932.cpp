@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -83,6 +84,22 @@ std::string Utf8ToCp932(std::string_view text)
         return std::min(rest.size(), Utf8Length(static_cast<unsigned char>(rest.front())));
     });
     return out.value_or(std::string());
+}
+
+std::vector<std::string> CharactersWithoutCp932(std::string_view text)
+{
+    std::vector<std::string> lost;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n =
+            std::min(text.size() - i, Utf8Length(static_cast<unsigned char>(text[i])));
+        const std::string_view ch = text.substr(i, n);
+        i += n;
+        // Only a "?" that was not written as one marks a character CP932 cannot hold.
+        if (ch != "?" && Utf8ToCp932(ch) == "?" &&
+            std::find(lost.begin(), lost.end(), ch) == lost.end())
+            lost.emplace_back(ch);
+    }
+    return lost;
 }
 
 }  // namespace kaz

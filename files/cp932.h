@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kaz {
 
@@ -10,5 +11,8 @@ namespace kaz {
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes);
 // Characters without a CP932 form become "?", as Windows writes them.
 std::string Utf8ToCp932(std::string_view text);
+// The characters of `text` (UTF-8) that have no CP932 form, each once, in the order they
+// first appear; an invalid byte counts as such a character.
+std::vector<std::string> CharactersWithoutCp932(std::string_view text);
 
 }  // namespace kaz

@@ -131,4 +131,21 @@ bool CanCreateBeside(const std::string& path)
     return true;
 }
 
+bool IsSafeToList(const std::string& dir)
+{
+    if (dir.empty())
+        return false;
+    std::error_code ec;
+    const fs::path real = fs::canonical(fs::path(dir), ec);
+    if (ec || !fs::is_directory(real, ec) || ::access(real.c_str(), R_OK | X_OK) != 0)
+        return false;
+    for (const char* pseudo : {"/proc", "/sys", "/dev"}) {
+        const std::string p = real.string();
+        const std::size_t n = std::char_traits<char>::length(pseudo);
+        if (p.compare(0, n, pseudo) == 0 && (p.size() == n || p[n] == '/'))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace kaz

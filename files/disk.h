@@ -34,6 +34,11 @@ DiskCalls* SetDiskCallsForTesting(DiskCalls* calls);
 // survives any failure. An existing target keeps its permission bits.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Whether a directory can be listed without side effects: it exists, may be read and
+// entered, and is not part of a kernel's pseudo file system (/proc, /sys, /dev), where
+// merely looking at a file's content may block.
+bool IsSafeToList(const std::string& dir);
+
 // Whether a file could be created in the directory of `path` (the target is not touched).
 bool CanCreateBeside(const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "file_session.h"
 
+#include "cp932.h"
 #include "disk.h"
 #include "task_file.h"
 #include "text/field_parse.h"
@@ -30,6 +31,51 @@ std::string DirectoryOfChoice(const std::string& path, const std::string& title)
     if (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
     return dir;
+}
+
+DialogStart StartOfDialog(const FileDialogSetup& setup, const std::string& home)
+{
+    const std::size_t slash = setup.initialFile.find_last_of('/');
+    std::string name =
+        slash == std::string::npos ? setup.initialFile : setup.initialFile.substr(slash + 1);
+    return {IsSafeToList(setup.initialDir) ? setup.initialDir : home, std::move(name)};
+}
+
+bool SameTaskSet(const TaskTable& a, const TaskTable& b)
+{
+    if (a.comment != b.comment || a.taskCount != b.taskCount)
+        return false;
+    for (int k = 1; k <= a.taskCount && k <= kSlotCount; ++k)
+        if (!(a.task(k) == b.task(k)))
+            return false;
+    return true;
+}
+
+std::vector<std::string> CharactersLostInFile(const TaskTable& table)
+{
+    std::string all = table.comment;
+    for (int k = 1; k <= table.taskCount && k <= kSlotCount; ++k)
+        all += table.task(k).name;
+    return CharactersWithoutCp932(all);
+}
+
+std::string LostCharactersQuestion(const std::vector<std::string>& characters)
+{
+    std::string list;
+    for (const std::string& c : characters)
+        list += (list.empty() ? "" : " ") + c;
+    return "次の文字はファイルに保存できません：" + list + "\r\n「?」に置き換えて保存しますか？";
+}
+
+std::string HiddenTasksNote(int taskCount)
+{
+    if (taskCount <= kShownTaskCount)
+        return {};
+    const std::string n = std::to_string(taskCount);
+    const std::string hidden =
+        taskCount == kShownTaskCount + 1 ? "タスク 6 は" : "タスク 6〜" + n + " は";
+    return "このファイルには " + n + " 件のタスクがあります。" + hidden +
+           "計算には含まれますが、画面には表示されません。";
 }
 
 FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui)
@@ -73,6 +119,9 @@ FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui)
 
 FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui)
 {
+    if (const auto lost = CharactersLostInFile(table);
+        !lost.empty() && !ui.AskYesNo(LostCharactersQuestion(lost)))
+        return FileOutcome::Cancelled;
     if (const FileOutcome chosen = ChooseSaveFile(settings, ui); chosen != FileOutcome::Done)
         return chosen;
     if (const FileOutcome checked = CheckSaveTarget(settings, ui); checked != FileOutcome::Done)

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/task_table.h"
 #include "settings.h"
@@ -33,6 +34,11 @@ public:
     virtual void ShowWarning(const std::string& title, const std::string& text) = 0;
     // Yes/No under the title "KAZ", No preselected, no icon; true only for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
+    enum class Answer { Yes, No, Cancel };
+    // はい/いいえ/キャンセル under the title "KAZ", no icon; a box closed otherwise is Cancel.
+    virtual Answer AskYesNoCancel(const std::string& text) = 0;
+    // Modal box with an information icon and an OK button, under the title "KAZ".
+    virtual void ShowInformation(const std::string& text) = 0;
 };
 
 // How a load or save ended. Whatever the user has to know has been shown already.
@@ -55,7 +61,30 @@ inline constexpr const char* kMsgOverwrite =
 // unless that "/" is the whole directory (the root).
 std::string DirectoryOfChoice(const std::string& path, const std::string& title);
 
+// Where a file dialog opens: in `DataDir` when that directory can be listed safely, else
+// in `home`, with the file name of `LastDataFile` (without its directory) as the name.
+struct DialogStart {
+    std::string dir;
+    std::string name;
+};
+DialogStart StartOfDialog(const FileDialogSetup& setup, const std::string& home);
+
+// Whether two tables hold the same task file: comment, count and tasks 1 .. count.
+bool SameTaskSet(const TaskTable& a, const TaskTable& b);
+
+// The characters of the comment and the task names that the file cannot hold (CP932), and
+// the question whether to save with "?" in their place.
+std::vector<std::string> CharactersLostInFile(const TaskTable& table);
+std::string LostCharactersQuestion(const std::vector<std::string>& characters);
+
+// The note after loading a file with more tasks than the windows show; empty when all
+// tasks are shown.
+std::string HiddenTasksNote(int taskCount);
+
+inline constexpr const char* kMsgUnsavedChanges = "変更が保存されていません。保存しますか？";
+
 FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui);
+// Asks first when names or the comment have characters the file cannot hold; No cancels.
 FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui);
 // The two steps of saving before the write: the save dialog, then the overwrite question
 // and the check that the target can be written.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "files/cp932.h"
 #include "files/disk.h"
 #include "files/file_session.h"
 #include "files/task_file.h"
@@ -40,6 +43,15 @@ public:
         const bool a = answers.at(0);
         answers.erase(answers.begin());
         return a;
+    }
+    Answer AskYesNoCancel(const std::string& text) override
+    {
+        ADD_FAILURE() << "unexpected question: " << text;
+        return Answer::Cancel;
+    }
+    void ShowInformation(const std::string& text) override
+    {
+        ADD_FAILURE() << "unexpected note: " << text;
     }
 };
 
@@ -188,4 +200,117 @@ TEST_F(TaskFileSession, UnsuitableTarget)
                   std::make_pair(std::string("設定エラー"), std::string("ファイル名が不適切です")));
     }
     EXPECT_TRUE(fs::is_directory(dir / "sub"));
+}
+
+TEST(CharactersWithoutCp932, EachOnceInOrderOfAppearance)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> lost;
+    } cases[] = {
+        {"Café 荷役😀", {"é", "😀"}},
+        {"荷物の積み込み ①Ⅱ～", {}},  // NEC and IBM extensions are part of CP932
+        {"? と ?", {}},               // a question mark is written as one
+        {"😀a😀ü", {"😀", "ü"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CharactersWithoutCp932(c.text), c.lost) << c.text;
+}
+
+TEST(CharactersWithoutCp932, TableCommentAndSavedNamesOnly)
+{
+    TaskTable table;
+    InitTaskTable(table);
+    table.comment = "倉庫 é";
+    table.task(2).name = "Café 荷役😀";
+    table.task(7).name = "ß";  // above the task count: not written
+    EXPECT_EQ(CharactersLostInFile(table), (std::vector<std::string>{"é", "😀"}));
+    EXPECT_EQ(LostCharactersQuestion({"é", "😀"}),
+              "次の文字はファイルに保存できません：é 😀\r\n「?」に置き換えて保存しますか？");
+}
+
+TEST_F(TaskFileSession, CharactersWithoutCp932AreSavedAsQuestionMarksOnlyIfWanted)
+{
+    table.task(1).name = "Café 荷役😀";
+    // No: nothing chosen, nothing written.
+    ui.answers = {false};
+    EXPECT_EQ(SaveTaskFile(table, settings, ui), FileOutcome::Cancelled);
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_TRUE(fs::is_empty(dir));
+    // Yes: the usual dialog, and "?" in the file.
+    ui.answers = {true};
+    ui.choices = {Choice("a.kaz")};
+    EXPECT_EQ(SaveTaskFile(table, settings, ui), FileOutcome::Done);
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.questions[1], LostCharactersQuestion({"é", "😀"}));
+    EXPECT_NE(Get("a.kaz").find("\r\nCaf? \x89\xd7\x96\xf0?\r\n"), std::string::npos);
+}
+
+TEST(HiddenTasksNote, OnlyAboveFiveTasks)
+{
+    EXPECT_EQ(HiddenTasksNote(3), "");
+    EXPECT_EQ(HiddenTasksNote(5), "");
+    EXPECT_EQ(HiddenTasksNote(6),
+              "このファイルには 6 件のタスクがあります。タスク 6 "
+              "は計算には含まれますが、画面には表示されません。");
+    EXPECT_EQ(HiddenTasksNote(10),
+              "このファイルには 10 件のタスクがあります。タスク 6〜10 "
+              "は計算には含まれますが、画面には表示されません。");
+}
+
+TEST(SameTaskSet, ComparesWhatTheFileHolds)
+{
+    TaskTable a;
+    InitTaskTable(a);
+    TaskTable b = a;
+    b.currentTask = 3;
+    b.task(8).Lav = 9;  // above the count
+    EXPECT_TRUE(SameTaskSet(a, b));
+    for (const auto& change : std::vector<std::function<void(TaskTable&)>>{
+             [](TaskTable& t) { t.comment = "x"; },
+             [](TaskTable& t) { t.taskCount = 4; },
+             [](TaskTable& t) { t.task(5).name = "y"; },
+             [](TaskTable& t) { t.task(1).Lav += 0.5f; },
+             [](TaskTable& t) { t.task(2).coupling = 2; },
+         }) {
+        TaskTable c = a;
+        change(c);
+        EXPECT_FALSE(SameTaskSet(a, c));
+    }
+}
+
+TEST(StartOfDialog, DataDirWhenSafeElseHome)
+{
+    const std::string tmp = fs::temp_directory_path().string();
+    const std::string locked = tmp + "/kaz-locked-XXXXXX";
+    std::string made = locked;
+    ASSERT_NE(::mkdtemp(made.data()), nullptr);
+    fs::permissions(made, fs::perms::owner_write);  // neither readable nor enterable
+    struct Case {
+        std::string dataDir;
+        std::string dir;
+    } cases[] = {
+        {tmp, tmp},
+        {"/proc", "/home/u"},
+        {"/proc/self", "/home/u"},
+        {"/sys/kernel", "/home/u"},
+        {"/dev", "/home/u"},
+        {tmp + "/kaz-no-such-dir", "/home/u"},
+        {"", "/home/u"},
+    };
+    for (const Case& c : cases) {
+        const DialogStart s = StartOfDialog(
+            {"保存ファイルの指定", "/old/place/lift.kaz", c.dataDir, "", true}, "/home/u");
+        EXPECT_EQ(s.dir, c.dir) << c.dataDir;
+        EXPECT_EQ(s.name, "lift.kaz");
+    }
+    // Root may enter anything; for everybody else a locked directory is no place to start.
+    if (::geteuid() != 0) {
+        EXPECT_EQ(StartOfDialog({"", "", made, "", false}, "/home/u").dir, "/home/u");
+    }
+    EXPECT_EQ(StartOfDialog({"", "lift.kaz", tmp, "", false}, "/h").name, "lift.kaz");
+    EXPECT_EQ(StartOfDialog({"", "", tmp, "", false}, "/h").name, "");
+    fs::permissions(made, fs::perms::owner_all);
+    fs::remove(made);
 }

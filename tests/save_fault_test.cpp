@@ -156,6 +156,8 @@ public:
         warnings.push_back(title + ": " + text);
     }
     bool AskYesNo(const std::string&) override { return true; }
+    Answer AskYesNoCancel(const std::string&) override { return Answer::Cancel; }
+    void ShowInformation(const std::string&) override {}
 };
 
 }  // namespace

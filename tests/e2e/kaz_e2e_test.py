@@ -6,7 +6,8 @@ finds its three windows by their captions, steps the Lav spin of the single-task
 with a real mouse click, saves through the real file dialog by typing a path, checks the
 saved file byte for byte; then steps Lav of task 1 in the multi-task grid with a real
 click and saves again from the single-task window, whose fields must show the grid's
-value for the file to hold it; and ends the program with its 終了 button.
+value for the file to hold it; steps Lav once more and ends the program with its 終了
+button, answering はい to the unsaved-changes question and saving through the real dialog.
 
 Run inside an X server: xvfb-run -a python3 kaz_e2e_test.py BUILD_DIR/app/kaz
 """
@@ -39,6 +40,9 @@ EXPECTED = (b"kaz090\r\n" b"\r\n" b" 5 \r\n"
             + CLEARED_TASK * 4)
 # The same after one more step up of Lav in the grid (6 -> 7).
 EXPECTED_AFTER_GRID = EXPECTED.replace(b" 1 , 6 , 10 ,", b" 1 , 7 , 10 ,")
+# And after a last step in frmMain (7 -> 8), saved on the way out.
+EXPECTED_ON_EXIT = EXPECTED.replace(b" 1 , 6 , 10 ,", b" 1 , 8 , 10 ,")
+QUESTION_CAPTION = "KAZ"
 
 
 class Failure(Exception):
@@ -145,7 +149,15 @@ def drive(kaz, target):
     second = os.path.join(os.path.dirname(target), "lift2.kaz")
     save_from(main, second, EXPECTED_AFTER_GRID)
 
+    # A change not yet saved: 終了 asks, はい (the default button, a real Return) saves
+    # through the real dialog, and the program ends.
+    click_control(main, UD_LAV)
     click_control(main, CMD_EXIT)
+    question = find_window(QUESTION_CAPTION)
+    xdotool("windowfocus", "--sync", question)
+    xdotool("key", "Return")
+    third = os.path.join(os.path.dirname(target), "lift3.kaz")
+    type_into_save_dialog(third, EXPECTED_ON_EXIT)
     try:
         code = kaz.wait(timeout=15)
     except subprocess.TimeoutExpired:
@@ -157,6 +169,11 @@ def drive(kaz, target):
 def save_from(main, target, expected):
     """Saves through frmMain's 保存 and the real file dialog; checks the file byte for byte."""
     click_control(main, CMD_SAVE)
+    type_into_save_dialog(target, expected)
+
+
+def type_into_save_dialog(target, expected):
+    """Types the path into the real save dialog; checks the file byte for byte."""
     dialog = find_window(SAVE_DIALOG_CAPTION)
     xdotool("windowfocus", "--sync", dialog)
     xdotool("type", "--delay", "15", target)

@@ -32,6 +32,9 @@ public:
     std::vector<FileDialogSetup> dialogs;
     std::vector<std::pair<std::string, std::string>> warnings;  // title, text
     std::vector<std::string> questions;
+    std::deque<Answer> threeWayAnswers;  // empty: No (close without saving)
+    std::vector<std::string> threeWayQuestions;
+    std::vector<std::string> notes;
 
     std::optional<FileChoice> RunFileDialog(const FileDialogSetup& setup) override
     {
@@ -55,6 +58,16 @@ public:
         yesNoAnswers.pop_front();
         return a;
     }
+    Answer AskYesNoCancel(const std::string& text) override
+    {
+        threeWayQuestions.push_back(text);
+        if (threeWayAnswers.empty())
+            return Answer::No;
+        const Answer a = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
+        return a;
+    }
+    void ShowInformation(const std::string& text) override { notes.push_back(text); }
 };
 
 // A run of the program in a fresh temporary directory that stands for the program's

@@ -79,6 +79,7 @@ void AnalysisPresenter::StartRecalculating()
                                                              : PendingAction::None;
     m_started = true;
     RecalcSingle(ArmGrid::Yes);
+    MarkUnchanged();
 }
 
 void AnalysisPresenter::SingleTaskEdited() { RecalcSingle(ArmGrid::Yes); }
@@ -179,6 +180,37 @@ bool AnalysisPresenter::LoadFile()
 void AnalysisPresenter::SaveFile()
 {
     m_state.fileStatus = SaveTaskFile(m_engine.table, m_state.settings, *m_state.files);
+    if (m_state.fileStatus == FileOutcome::Done)
+        MarkUnchanged();
+}
+
+void AnalysisPresenter::MarkUnchanged() { m_unchanged = m_engine.table; }
+
+void AnalysisPresenter::NoteHiddenTasks()
+{
+    if (const std::string note = HiddenTasksNote(m_engine.table.taskCount); !note.empty())
+        m_state.files->ShowInformation(note);
+}
+
+bool AnalysisPresenter::ConfirmClose()
+{
+    if (!m_started)
+        return true;
+    // What is typed in the window worked in last counts, as it would for 保存.
+    (m_view == View::Single ? m_single : m_grid)->ReadInto(m_engine.table);
+    if (SameTaskSet(m_engine.table, m_unchanged))
+        return true;
+    switch (m_state.files->AskYesNoCancel(kMsgUnsavedChanges)) {
+    case FileServices::Answer::Yes:
+        if (m_view == View::Single)
+            SaveFromSingle();
+        else
+            SaveFromGrid();
+        return m_state.fileStatus == FileOutcome::Done;
+    case FileServices::Answer::No: return true;
+    case FileServices::Answer::Cancel: break;
+    }
+    return false;
 }
 
 bool AnalysisPresenter::LoadFromSingle()
@@ -188,6 +220,8 @@ bool AnalysisPresenter::LoadFromSingle()
     m_engine.table.currentTask = 1;
     Q_EMIT taskFieldsChanged();
     RecalcSingle(ArmGrid::Yes);
+    MarkUnchanged();
+    NoteHiddenTasks();
     return true;
 }
 
@@ -203,6 +237,8 @@ bool AnalysisPresenter::LoadFromGrid()
     Q_EMIT taskFieldsChanged();
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
+    MarkUnchanged();
+    NoteHiddenTasks();
     return true;
 }
 
@@ -223,8 +259,10 @@ void AnalysisPresenter::ShowExplanation()
     const auto bytes = ReadWholeFile(m_state.appDir + "readme.txt", kMaxExplanationBytes);
     if (!bytes)
         return;  // no explanation beside the program: nothing happens
-    if (const auto text = Cp932ToUtf8(*bytes))
+    if (const auto text = Cp932ToUtf8(*bytes)) {
         Q_EMIT reportChanged(*text);
+        Q_EMIT resultWindowWanted();
+    }
 }
 
 void AnalysisPresenter::AutoActionTick()

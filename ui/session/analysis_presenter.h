@@ -104,6 +104,12 @@ public:
     void SaveFromGrid();
     void ShowExplanation();
 
+    // --- closing ---
+    // Whether the program may close. When the table differs from what was last loaded or
+    // saved (or from the start-up state), asks whether to save: true after a save that
+    // wrote the file or when the user drops the changes, false to stay open.
+    bool ConfirmClose();
+
     // The timers' work, also reachable without waiting for them.
     void AutoActionTick();
     void AutoCalcTick();
@@ -127,6 +133,8 @@ Q_SIGNALS:
     void reportChanged(const std::string& text);
     void viewChanged(View view);
     void multiWindowWanted();
+    // The explanation text has been put into the result window, which should come forward.
+    void resultWindowWanted();
     void taskNameFocusWanted();
 
 private:
@@ -138,6 +146,10 @@ private:
     bool LoadFile();
     void SaveFile();
     void SetView(View view);
+    // The table as it is now counts as saved: no question when closing.
+    void MarkUnchanged();
+    // Says once after a load that the tasks above the fifth are analysed but not shown.
+    void NoteHiddenTasks();
 
     KazState& m_state;
     Engine m_engine;
@@ -149,6 +161,7 @@ private:
     PendingAction m_pending = PendingAction::None;
     int m_editedRow = 1;     // task number of the grid row last edited
     bool m_started = false;  // no recalculation before start-up is done
+    TaskTable m_unchanged;   // the table as last loaded or saved, or as at start-up
 };
 
 }  // namespace kaz

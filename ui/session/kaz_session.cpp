@@ -42,12 +42,14 @@ KazSession::KazSession(SessionOptions options)
     m_presenter->AttachForms(m_main.get(), m_ml.get());
     Wire();
     m_state.windows = {m_rst.get(), m_ml.get(), m_main.get()};
+    m_state.closeAllowed = [p = m_presenter.get()] { return p->ConfirmClose(); };
 }
 
 KazSession::~KazSession()
 {
     // The windows must not reach each other while they are being taken down.
     m_state.windows = {};
+    m_state.closeAllowed = nullptr;
     m_state.modalReturn = nullptr;
     m_presenter->disconnect();
 }
@@ -68,6 +70,11 @@ void KazSession::Wire()
         multi->activateWindow();
     });
     QObject::connect(p, &P::reportChanged, m_rst.get(), &ResultWindow::ShowText);
+    // The view stays as it is: only the window comes forward.
+    QObject::connect(p, &P::resultWindowWanted, m_rst.get(), [rst = m_rst.get()] {
+        rst->raise();
+        rst->activateWindow();
+    });
 }
 
 void KazSession::Start()

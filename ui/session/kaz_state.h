@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "files/file_session.h"
@@ -24,6 +25,9 @@ struct KazState {
     // The three windows, result window first, as one group that hides, shows and closes
     // together; empty until the session has made them all.
     std::array<QWidget*, 3> windows{};
+    // Asked once when a window of the group is closed; false keeps the program open.
+    std::function<bool()> closeAllowed;
+    bool closing = false;  // the group is closing: the other windows follow without asking
     const ModalReturn* modalReturn = nullptr;  // tells a return from a modal box from an activation
     double SingleAspect = 0;  // height / width of the single-task window's client area
     double MultiAspect = 0;   // height / width of the multi-task window's client area

@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "files/file_session.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace kaz {
@@ -18,10 +20,17 @@ public:
     std::optional<FileChoice> RunFileDialog(const FileDialogSetup& setup) override;
     void ShowWarning(const std::string& title, const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text) override;
+    void ShowInformation(const std::string& text) override;
 
     // "すべてのファイル (*.*)|*.*" as Qt's dialog takes it: the caption stays, and the
     // Windows pattern *.* (every file) becomes * so names without a dot are shown too.
     static QString NameFilter(const std::string& filter);
+
+    // The file dialog of RunFileDialog, set up but not shown: it opens in a directory that
+    // can be listed safely and never looks into a file's content to show it.
+    static std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner,
+                                                       const FileDialogSetup& setup);
 
 private:
     std::function<QWidget*()> m_owner;

@@ -30,6 +30,17 @@ void CloseOtherWindows(const KazState& state, const QWidget* self)
             w->close();  // a window already closing ignores a second close
 }
 
+bool CloseGroup(KazState& state, const QWidget* self)
+{
+    if (!state.closing) {
+        if (state.closeAllowed && !state.closeAllowed())
+            return false;
+        state.closing = true;
+    }
+    CloseOtherWindows(state, self);
+    return true;
+}
+
 bool ReturnsFromModal(const KazState& state, const QWidget* window)
 {
     return state.modalReturn && state.modalReturn->ReturnsFromModal(window);

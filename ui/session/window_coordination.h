@@ -11,6 +11,9 @@ struct KazState;
 void HideOtherWindows(const KazState& state, const QWidget* self);
 void ShowOtherWindows(const KazState& state, const QWidget* self);
 void CloseOtherWindows(const KazState& state, const QWidget* self);
+// A window of the group is being closed: true when it may close, after the first such
+// close has asked about unsaved work (KazState::closeAllowed) and closed the others.
+bool CloseGroup(KazState& state, const QWidget* self);
 
 // A window that becomes active again only because a modal box or dialog of the program
 // closed over it is not activated by the user: that return must not recalculate, or text

@@ -74,8 +74,10 @@ void AnalysisWindow::Resized()
 
 void AnalysisWindow::closeEvent(QCloseEvent* event)
 {
-    CloseOtherWindows(m_state, this);
-    event->accept();
+    if (CloseGroup(m_state, this))
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace kaz

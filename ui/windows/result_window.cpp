@@ -38,8 +38,10 @@ void ResultWindow::resizeEvent(QResizeEvent*) { m_txtRst->setGeometry(rect()); }
 
 void ResultWindow::closeEvent(QCloseEvent* event)
 {
-    CloseOtherWindows(m_state, this);
-    event->accept();
+    if (CloseGroup(m_state, this))
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace kaz
