@@ -42,6 +42,20 @@ private Q_SLOTS:
         for (const ControlPlace& p : MultiTaskPlaces()) {
             auto* w = MLControl(run, p.name);
             const QRect g = w->geometry();
+            const auto* label = qobject_cast<QLabel*>(w);
+            if (label && label->frameShape() != QFrame::NoFrame) {
+                // A value label may grow around its place to hold its widest text.
+                QVERIFY2(g.contains(QRect(TwipsToPx(p.left), TwipsToPx(p.top), TwipsToPx(p.width),
+                                          TwipsToPx(p.height))),
+                         p.name);
+                continue;
+            }
+            if (label && p.width == 0 && g.left() < TwipsToPx(p.left)) {
+                // A scale text may step left to stay clear of the window's edge.
+                QCOMPARE(g.top(), TwipsToPx(p.top));
+                QVERIFY2(g.left() >= TwipsToPx(p.left) - 8, p.name);
+                continue;
+            }
             QCOMPARE(g.topLeft(), QPoint(TwipsToPx(p.left), TwipsToPx(p.top)));
             if (p.width == 0)
                 continue;

@@ -49,10 +49,24 @@ private Q_SLOTS:
             auto* w = run.Control<QWidget>(p.name);
             QVERIFY2(w, p.name);
             const QRect g = w->geometry();
-            QCOMPARE(g.topLeft(), QPoint(TwipsToPx(p.left), TwipsToPx(p.top)));
+            const QRect design(TwipsToPx(p.left), TwipsToPx(p.top), TwipsToPx(p.width),
+                               TwipsToPx(p.height));
+            const auto* label = qobject_cast<QLabel*>(w);
+            if (label && label->frameShape() != QFrame::NoFrame) {
+                // A value label may grow around its place to hold its widest text.
+                QVERIFY2(g.contains(design), p.name);
+                continue;
+            }
+            if (label && p.width == 0 && g.left() < design.left()) {
+                // A scale text may step left to stay clear of the window's edge.
+                QCOMPARE(g.top(), design.top());
+                QVERIFY2(g.left() >= design.left() - 8, p.name);
+                continue;
+            }
+            QCOMPARE(g.topLeft(), design.topLeft());
             // Captions may be widened to fit their text; everything else keeps its size.
             if (p.width > 0 && !QByteArray(p.name).startsWith("cap"))
-                QCOMPARE(g.size(), QSize(TwipsToPx(p.width), TwipsToPx(p.height)));
+                QCOMPARE(g.size(), design.size());
         }
         // A row naming no control is reported, not skipped silently.
         const ControlPlace typo[] = {{"txtNoSuchField", 0, 0, 10, 10}};

@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "layout/twips.h"
 
@@ -56,6 +58,100 @@ void FitCaptions(QWidget* form)
         while (width < widest && label->heightForWidth(width) > label->height())
             ++width;
         label->resize(width, label->height());
+    }
+}
+
+namespace {
+
+bool IsValueLabel(const QLabel& label) { return label.frameShape() != QFrame::NoFrame; }
+
+// Room a value label can take on each side within its own band of the window: up to one
+// pixel short of the nearest control it would meet, or of the window's edge.
+std::pair<int, int> FreeRoom(const QWidget* form, const QWidget* box)
+{
+    const QRect r = box->geometry();
+    int left = r.left(), right = form->width() - 1 - r.right();
+    for (const QObject* o : form->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w == box || w->isHidden())
+            continue;
+        const QRect g = w->geometry();
+        if (g.bottom() < r.top() || g.top() > r.bottom())
+            continue;
+        if (g.center().x() < r.center().x())
+            left = std::min(left, std::max(0, r.left() - g.right() - 2));
+        else
+            right = std::min(right, std::max(0, g.left() - r.right() - 2));
+    }
+    return {left, right};
+}
+
+int NeededWidth(const QLabel& label, const QFont& font)
+{
+    const QFontMetricsF fm(font);
+    return int(std::ceil(fm.horizontalAdvance(WidestValueText(label)))) + label.indent() +
+           2 * label.frameWidth() + 1;
+}
+
+void FitValueLabel(QWidget* form, QLabel* label)
+{
+    int deficit = NeededWidth(*label, label->font()) - label->width();
+    if (deficit <= 0)
+        return;
+    const auto [left, right] = FreeRoom(form, label);
+    const int toRight = std::min(deficit, right);
+    const int toLeft = std::min(deficit - toRight, left);
+    label->setGeometry(label->x() - toLeft, label->y(), label->width() + toLeft + toRight,
+                       label->height());
+    QFont font = label->font();
+    for (int stretch = 99; stretch >= 60 && NeededWidth(*label, font) > label->width(); --stretch)
+        font.setStretch(stretch);
+    label->setFont(font);
+}
+
+// A scale text of a chart ("1.0", "4") stands at the right end of its scale; where the
+// window's font makes it run into the window's edge, it moves left just enough.
+void KeepInside(QWidget* form, QLabel* label)
+{
+    const QFontMetricsF fm(label->font());
+    const int end = label->x() + int(std::ceil(fm.horizontalAdvance(label->text()))) + 2;
+    if (end > form->width())
+        label->move(label->x() - (end - form->width()), label->y());
+}
+
+}  // namespace
+
+QString WidestValueText(const QLabel& label)
+{
+    const QString name = label.objectName().section('(', 0, 0);
+    const QFontMetricsF fm(label.font());
+    QChar widest = '0';
+    for (char d = '1'; d <= '9'; ++d)
+        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest))
+            widest = QChar(d);
+    const auto number = [widest](int integerDigits) {
+        return QStringLiteral(" ") + QString(integerDigits, widest) + '.' + QString(2, widest);
+    };
+    if (name == "lblTaskN")
+        return QString(widest);
+    if (name == "lblTaskN1")  // the rank, "   1" to "  10"
+        return QStringLiteral("  ") + QString(2, widest);
+    if (name == "lblRWL" || name == "lblSTRWL")
+        return number(2);  // never above the load constant, 23.13 kg
+    if (name == "lblLI" || name == "lblSTLI" || name == "lblGSTLI" || name == "lblGCLI")
+        return number(3);  // up to 999.99
+    return number(1);      // multipliers, 1.00 at most
+}
+
+void FitValueLabels(QWidget* form)
+{
+    const auto labels = form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels) {
+        if (IsValueLabel(*label))
+            FitValueLabel(form, label);
+        else if (!label->text().isEmpty() &&
+                 label->height() < 2 * label->fontMetrics().lineSpacing())
+            KeepInside(form, label);
     }
 }
 

@@ -28,6 +28,15 @@ void PlaceControls(QWidget* form, std::span<const ControlPlace> places);
 // one-line box to the text's width, a taller box until its lines fit its height).
 void FitCaptions(QWidget* form);
 
+// Value labels are empty when placed; each must hold the widest text it can show (" 999.99"
+// for an LI, " 23.13" for an RWL, " 1.00" for a multiplier). A box too narrow for it in the
+// font it is shown in grows into the free room beside it, and where that is not enough its
+// font is narrowed until the text fits. Scale texts that would run past the window's right
+// edge move left. Runs once the window has its design size.
+void FitValueLabels(QWidget* form);
+// The widest text a value label of this name shows, digits being the font's widest.
+QString WidestValueText(const QLabel& label);
+
 // A result value label: single border, in the colours of a text field.
 QLabel* ValueLabel(QWidget* form, const QString& name);
 

@@ -29,6 +29,7 @@ void AnalysisWindow::LayOut(std::span<const ControlPlace> places, void (*fitCapt
     fitCaptions(this);
     const QSize design(TwipsToPx(clientTwips.width()), TwipsToPx(clientTwips.height()));
     resize(design);
+    FitValueLabels(this);
     m_kit.Record(this, design);
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
