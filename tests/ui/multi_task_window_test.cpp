@@ -84,7 +84,7 @@ private Q_SLOTS:
                          it->height == want.height,
                      want.name);
         }
-        QVERIFY(!MLControl(run, "cmdPrint")->isVisible());
+        QVERIFY(MLControl(run, "cmdPrint")->isVisible());
         QVERIFY(MLControl(run, "cmdExp")->isVisible());
     }
 
@@ -525,6 +525,7 @@ private Q_SLOTS:
         }
         order << "cmdCalc"
               << "cmdClear"
+              << "cmdPrint"
               << "cmdExp"
               << "cmdExit"
               << "cmdSave"

@@ -13,6 +13,7 @@ class QTimer;
 namespace kaz {
 
 struct KazState;
+struct PrintJob;
 
 // Which analysis window the user worked in last; it decides what the result window shows.
 enum class View { Single, Multi };
@@ -104,6 +105,15 @@ public:
     void SaveFromGrid();
     void ShowExplanation();
 
+    // --- printing (印刷) ---
+    // The single-task window's fields read in, then its current task printed through the
+    // print dialog; the grid read in, then the whole job printed.
+    void PrintFromSingle();
+    void PrintFromGrid();
+    // What a print of `task` prints now (0: the whole job), named after the file this run
+    // loaded or saved last.
+    PrintJob MakePrintJob(int task) const;
+
     // The timers' work, also reachable without waiting for them.
     void AutoActionTick();
     void AutoCalcTick();
@@ -138,6 +148,7 @@ private:
     bool LoadFile();
     void SaveFile();
     void SetView(View view);
+    void Print(int task);
 
     KazState& m_state;
     Engine m_engine;
@@ -149,6 +160,9 @@ private:
     PendingAction m_pending = PendingAction::None;
     int m_editedRow = 1;     // task number of the grid row last edited
     bool m_started = false;  // no recalculation before start-up is done
+    // The file the task set was loaded from or saved to in this run, as the printout names
+    // it; empty before the first load or save and after clearing every task.
+    std::string m_setFile;
 };
 
 }  // namespace kaz
