@@ -10,7 +10,8 @@ namespace kaz {
 
 struct PrintJob;
 
-// The desktop's print dialog; the windows implement it with Qt, tests with a script.
+// The desktop's print dialog behind one small interface: the program uses Qt's dialog,
+// tests a script.
 class PrintServices {
 public:
     virtual ~PrintServices() = default;

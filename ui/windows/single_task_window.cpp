@@ -1,6 +1,5 @@
 #include "windows/single_task_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
