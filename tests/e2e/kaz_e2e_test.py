@@ -37,7 +37,7 @@ MULTI_CAPTION = "複数タスク解析"
 RESULT_CAPTION = "結果表示ウィンドウ"
 SAVE_DIALOG_CAPTION = "保存ファイルの指定"
 LOAD_DIALOG_CAPTION = "データファイルの指定"
-PRINT_DIALOG_CAPTION = "印刷"  # Qt's print dialog in Japanese
+PRINT_DIALOG_CAPTION = "(印刷|Print)"  # Qt's print dialog, translated or not
 
 EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples",
                        "two-tasks.kaz")
