@@ -6,8 +6,11 @@ finds its three windows by their captions, steps the Lav spin of the single-task
 with a real mouse click, saves through the real file dialog by typing a path, checks the
 saved file byte for byte; then steps Lav of task 1 in the multi-task grid with a real
 click and saves again from the single-task window, whose fields must show the grid's
-value for the file to hold it; steps Lav once more and ends the program with its 終了
-button, answering はい to the unsaved-changes question and saving through the real dialog.
+value for the file to hold it; loads the two-task example in the multi-task window and
+prints the job through Qt's real print dialog into a PDF file (the machine has no printer, so
+the dialog offers a PDF file), whose text pdftotext checks; steps Lav once more and ends the
+program with its 終了 button, answering はい to the unsaved-changes question and saving through
+the real dialog.
 
 Run inside an X server: xvfb-run -a python3 kaz_e2e_test.py BUILD_DIR/app/kaz
 """
@@ -27,11 +30,21 @@ CMD_SAVE = (7920, 180, 615, 330)
 CMD_EXIT = (8640, 5040, 615, 375)
 # Places on frmML's client area: the Lav spin of grid row 1 (task 1).
 UD_LAV_ROW1 = (1680, 1440, 240, 375)
+ML_CMD_LOAD = (9480, 60, 615, 375)
+ML_CMD_PRINT = (8280, 6240, 615, 375)
 
 MAIN_CAPTION = "NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"
 MULTI_CAPTION = "複数タスク解析"
 RESULT_CAPTION = "結果表示ウィンドウ"
 SAVE_DIALOG_CAPTION = "保存ファイルの指定"
+LOAD_DIALOG_CAPTION = "データファイルの指定"
+PRINT_DIALOG_CAPTION = "(印刷|Print)"  # Qt's print dialog, translated or not
+
+EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples",
+                       "two-tasks.kaz")
+# What the printed job must show, blanks left out: the comment, both task sheets with the
+# second task's name, the CLI derivation and the file the set came from.
+PRINTED = ["倉庫の入出庫作業", "タスクNo.1", "タスクNo.2", "棚入れ", "CLI", "two-tasks.kaz"]
 
 # The start-up defaults, saved after one step up of Lav (5 -> 6).
 CLEARED_TASK = b"\r\n" b" 1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 ,-1 , 1 , 1 \r\n"
@@ -40,8 +53,10 @@ EXPECTED = (b"kaz090\r\n" b"\r\n" b" 5 \r\n"
             + CLEARED_TASK * 4)
 # The same after one more step up of Lav in the grid (6 -> 7).
 EXPECTED_AFTER_GRID = EXPECTED.replace(b" 1 , 6 , 10 ,", b" 1 , 7 , 10 ,")
-# And after a last step in frmMain (7 -> 8), saved on the way out.
-EXPECTED_ON_EXIT = EXPECTED.replace(b" 1 , 6 , 10 ,", b" 1 , 8 , 10 ,")
+# The two-task example, printed, then one step up of task 1's Lav in frmMain (5 -> 6),
+# saved on the way out.
+with open(EXAMPLE, "rb") as example_file:
+    EXPECTED_ON_EXIT = example_file.read().replace(b" 1 , 5 , 10 ,", b" 1 , 6 , 10 ,", 1)
 QUESTION_CAPTION = "KAZ"
 
 
@@ -110,7 +125,9 @@ def run(kaz_source):
 
         env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=work,
                    XDG_CONFIG_HOME=os.path.join(work, "config"),
-                   QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+                   QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                   # No print server: the print dialog offers only a PDF file, on any machine.
+                   CUPS_SERVER=os.path.join(work, "no-cups.sock"))
         env.pop("QT_SCALE_FACTOR", None)
         kaz = subprocess.Popen([os.path.join(app, "kaz")], env=env)
         try:
@@ -149,8 +166,11 @@ def drive(kaz, target):
     second = os.path.join(os.path.dirname(target), "lift2.kaz")
     save_from(main, second, EXPECTED_AFTER_GRID)
 
+    print_job(multi, os.path.dirname(target))
+
     # A change not yet saved: 終了 asks, はい (the default button, a real Return) saves
     # through the real dialog, and the program ends.
+    xdotool("windowraise", main)
     click_control(main, UD_LAV)
     click_control(main, CMD_EXIT)
     question = find_window(QUESTION_CAPTION)
@@ -185,12 +205,54 @@ def type_into_save_dialog(target, expected):
         "search", "--onlyvisible", "--name", f"^{SAVE_DIALOG_CAPTION}$", check=False))
 
 
+def choose_file(caption, path):
+    """Types a path into the real dialog of that caption and presses Enter."""
+    dialog = find_window(caption)
+    xdotool("windowfocus", "--sync", dialog)
+    xdotool("type", "--delay", "15", path)
+    xdotool("key", "Return")
+    wait_for(f"the dialog '{caption}' to close", lambda: not xdotool(
+        "search", "--onlyvisible", "--name", f"^{caption}$", check=False))
+
+
+def print_job(multi, data):
+    """Loads the example in frmML, prints the job through the real print dialog to a PDF."""
+    example = os.path.join(data, "two-tasks.kaz")
+    shutil.copyfile(EXAMPLE, example)
+    xdotool("windowraise", multi)
+    click_control(multi, ML_CMD_LOAD)
+    choose_file(LOAD_DIALOG_CAPTION, example)
+
+    pdf = os.path.join(data, "job.pdf")
+    click_control(multi, ML_CMD_PRINT)
+    dialog = find_window(PRINT_DIALOG_CAPTION)
+    xdotool("windowfocus", "--sync", dialog)
+    # Alt+F is the mnemonic of the output file field; its text is replaced by the path.
+    xdotool("key", "alt+f")
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "15", pdf)
+    xdotool("key", "Return")
+    wait_for("the print dialog to close", lambda: not xdotool(
+        "search", "--onlyvisible", "--name", f"^{PRINT_DIALOG_CAPTION}$", check=False))
+
+    def text():
+        if not os.path.exists(pdf):
+            return None
+        done = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True)
+        return done.returncode == 0 and "".join(done.stdout.decode("utf-8").split())
+    printed = wait_for("the printed PDF", text)
+    missing = [part for part in PRINTED if part not in printed]
+    if missing:
+        raise Failure(f"the printed job lacks {missing}:\n{printed[:400]}")
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: kaz_e2e_test.py PATH/TO/kaz", file=sys.stderr)
         return 2
-    if not os.environ.get("DISPLAY") or shutil.which("xdotool") is None:
-        print("SKIP: needs an X server (xvfb-run -a) and xdotool")
+    if (not os.environ.get("DISPLAY") or shutil.which("xdotool") is None
+            or shutil.which("pdftotext") is None):
+        print("SKIP: needs an X server (xvfb-run -a), xdotool and pdftotext")
         return SKIP
     try:
         run(os.path.abspath(sys.argv[1]))

@@ -98,7 +98,7 @@ private Q_SLOTS:
                          it->height == want.height,
                      want.name);
         }
-        QVERIFY(!MLControl(run, "cmdPrint")->isVisible());
+        QVERIFY(MLControl(run, "cmdPrint")->isVisible());
         QVERIFY(MLControl(run, "cmdExp")->isVisible());
     }
 
@@ -539,6 +539,7 @@ private Q_SLOTS:
         }
         order << "cmdCalc"
               << "cmdClear"
+              << "cmdPrint"
               << "cmdExp"
               << "cmdExit"
               << "cmdSave"

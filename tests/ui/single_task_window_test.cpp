@@ -72,7 +72,7 @@ private Q_SLOTS:
         const ControlPlace typo[] = {{"txtNoSuchField", 0, 0, 10, 10}};
         QVERIFY(!ApplyPlaces(&run.Single(), typo));
         QCOMPARE(run.Single().size(), QSize(642, 374));
-        QVERIFY(!run.Control<QPushButton>("cmdPrint")->isVisible());
+        QVERIFY(run.Control<QPushButton>("cmdPrint")->isVisible());
         QVERIFY(!run.Control<QCheckBox>("chkUse")->isVisible());
         QVERIFY(!run.Control<QCheckBox>("chkUse")->isEnabled());
         // Every caption shows its whole text.
@@ -397,7 +397,8 @@ private Q_SLOTS:
         const char* order[] = {"txtTaskName", "txtLav",    "txtLmax",  "txtHdist1", "txtVdist1",
                                "txtHdist2",   "txtVdist2", "txtAsym1", "txtAsym2",  "txtFreq",
                                "txtLD",       "cmbCouple", "cmbSC",    "cmdCalc",   "cmdClear",
-                               "cmdOption",   "cmdExp",    "cmdExit",  "cmdSave",   "cmdLoad"};
+                               "cmdOption",   "cmdPrint",  "cmdExp",   "cmdExit",   "cmdSave",
+                               "cmdLoad"};
         QWidget* w = run.Control<QWidget>(order[0]);
         for (std::size_t i = 1; i < std::size(order); ++i) {
             do

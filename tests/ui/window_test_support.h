@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/file_session.h"
+#include "scripted_printer.h"
 #include "session/analysis_presenter.h"
 #include "session/application_setup.h"
 #include "session/kaz_session.h"
@@ -75,6 +76,7 @@ public:
 struct TestRun {
     QTemporaryDir dir;
     ScriptedFiles files;
+    ScriptedPrinter printer;
     std::unique_ptr<KazSession> session;
 
     std::string AppDir() const { return dir.path().toStdString() + "/"; }
@@ -87,6 +89,7 @@ struct TestRun {
         o.appDir = AppDir();
         o.settingsPath = SettingsFile();
         o.files = &files;
+        o.printer = &printer;
         session = std::make_unique<KazSession>(o);
         session->Start();
         return *session;

@@ -1,13 +1,17 @@
 #include "session/analysis_presenter.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "files/cp932.h"
 #include "files/disk.h"
 #include "files/file_session.h"
+#include "print/assessment_document.h"
 #include "report/composite_report.h"
 #include "report/task_report.h"
 #include "session/kaz_state.h"
+#include "session/print_services.h"
 
 namespace kaz {
 
@@ -156,6 +160,7 @@ void AnalysisPresenter::AnalyseGrid()
 void AnalysisPresenter::ClearAllTasks()
 {
     ClearTaskTable(m_engine.table);
+    m_setFile.clear();
     Q_EMIT taskFieldsChanged();
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
@@ -174,14 +179,19 @@ void AnalysisPresenter::MultiWindowActivated()
 bool AnalysisPresenter::LoadFile()
 {
     m_state.fileStatus = LoadTaskFile(m_engine.table, m_state.settings, *m_state.files);
-    return m_state.fileStatus == FileOutcome::Done;
+    if (m_state.fileStatus != FileOutcome::Done)
+        return false;
+    m_setFile = m_state.settings.LastDataFile;
+    return true;
 }
 
 void AnalysisPresenter::SaveFile()
 {
     m_state.fileStatus = SaveTaskFile(m_engine.table, m_state.settings, *m_state.files);
-    if (m_state.fileStatus == FileOutcome::Done)
+    if (m_state.fileStatus == FileOutcome::Done) {
         MarkUnchanged();
+        m_setFile = m_state.settings.LastDataFile;
+    }
 }
 
 void AnalysisPresenter::MarkUnchanged() { m_unchanged = m_engine.table; }
@@ -263,6 +273,34 @@ void AnalysisPresenter::ShowExplanation()
         Q_EMIT reportChanged(*text);
         Q_EMIT resultWindowWanted();
     }
+}
+
+void AnalysisPresenter::PrintFromSingle()
+{
+    RecalcSingle(ArmGrid::Yes);
+    Print(m_engine.table.currentTask);
+}
+
+void AnalysisPresenter::PrintFromGrid()
+{
+    RecalcMulti();
+    Print(0);
+}
+
+PrintJob AnalysisPresenter::MakePrintJob(int task) const
+{
+    PrintJob job{m_engine, {}, QDate::currentDate(), task};
+    if (!m_setFile.empty())
+        job.fileName = QFileInfo(QString::fromStdString(m_setFile)).fileName().toStdString();
+    return job;
+}
+
+void AnalysisPresenter::Print(int task)
+{
+    if (!m_state.printer)
+        return;
+    PrintThroughDialog(*m_state.printer, MakePrintJob(task),
+                       DefaultPdfPath(m_state.settings.DataDir));
 }
 
 void AnalysisPresenter::AutoActionTick()

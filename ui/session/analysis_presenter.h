@@ -13,6 +13,7 @@ class QTimer;
 namespace kaz {
 
 struct KazState;
+struct PrintJob;
 
 // Which analysis window the user worked in last; it decides what the result window shows.
 enum class View { Single, Multi };
@@ -109,6 +110,14 @@ public:
     // saved (or from the start-up state), asks whether to save: true after a save that
     // wrote the file or when the user drops the changes, false to stay open.
     bool ConfirmClose();
+    // --- printing (印刷) ---
+    // The single-task window's fields read in, then its current task printed through the
+    // print dialog; the grid read in, then the whole job printed.
+    void PrintFromSingle();
+    void PrintFromGrid();
+    // What a print of `task` prints now (0: the whole job), named after the file this run
+    // loaded or saved last.
+    PrintJob MakePrintJob(int task) const;
 
     // The timers' work, also reachable without waiting for them.
     void AutoActionTick();
@@ -150,6 +159,7 @@ private:
     void MarkUnchanged();
     // Says once after a load that the tasks above the fifth are analysed but not shown.
     void NoteHiddenTasks();
+    void Print(int task);
 
     KazState& m_state;
     Engine m_engine;
@@ -162,6 +172,9 @@ private:
     int m_editedRow = 1;     // task number of the grid row last edited
     bool m_started = false;  // no recalculation before start-up is done
     TaskTable m_unchanged;   // the table as last loaded or saved, or as at start-up
+    // The file the task set was loaded from or saved to in this run, as the printout names
+    // it; empty before the first load or save and after clearing every task.
+    std::string m_setFile;
 };
 
 }  // namespace kaz

@@ -6,6 +6,7 @@
 #include "layout/twips.h"
 #include "session/analysis_presenter.h"
 #include "session/modal_return.h"
+#include "session/print_services.h"
 #include "session/qt_file_services.h"
 #include "windows/multi_task_window.h"
 #include "windows/result_window.h"
@@ -32,6 +33,12 @@ KazSession::KazSession(SessionOptions options)
     if (!m_state.files) {
         m_ownFiles = std::make_unique<QtFileServices>([] { return QApplication::activeWindow(); });
         m_state.files = m_ownFiles.get();
+    }
+    m_state.printer = options.printer;
+    if (!m_state.printer) {
+        m_ownPrinter =
+            std::make_unique<QtPrintServices>([] { return QApplication::activeWindow(); });
+        m_state.printer = m_ownPrinter.get();
     }
     m_modalReturn = std::make_unique<ModalReturn>(nullptr);
     m_state.modalReturn = m_modalReturn.get();

@@ -13,11 +13,13 @@ class MultiTaskWindow;
 class ResultWindow;
 class ModalReturn;
 class QtFileServices;
+class QtPrintServices;
 
 struct SessionOptions {
-    std::string appDir;             // with a trailing "/"; "readme.txt" is looked for there
-    std::string settingsPath;       // "KAZ.ini"
-    FileServices* files = nullptr;  // nothing: the desktop's own dialogs
+    std::string appDir;                // with a trailing "/"; "readme.txt" is looked for there
+    std::string settingsPath;          // "KAZ.ini"
+    FileServices* files = nullptr;     // nothing: the desktop's own dialogs
+    PrintServices* printer = nullptr;  // nothing: Qt's print dialog
 };
 
 // Where a real run finds its files: beside the program, and "KAZ.ini" in the user's
@@ -50,6 +52,7 @@ private:
 
     KazState m_state;
     std::unique_ptr<QtFileServices> m_ownFiles;
+    std::unique_ptr<QtPrintServices> m_ownPrinter;
     std::unique_ptr<ModalReturn> m_modalReturn;
     std::unique_ptr<AnalysisPresenter> m_presenter;
     std::unique_ptr<ResultWindow> m_rst;

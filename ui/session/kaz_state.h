@@ -12,6 +12,7 @@ class QWidget;
 namespace kaz {
 
 class ModalReturn;
+class PrintServices;
 
 // What one run of the program knows besides the engine state (which the presenter owns),
 // owned by the session and handed to each window by reference, so that a test can build a
@@ -22,6 +23,7 @@ struct KazState {
     std::string settingsPath;                    // where "KAZ.ini" is read and written
     FileOutcome fileStatus = FileOutcome::Done;  // left by every load and save of a task data file
     FileServices* files = nullptr;
+    PrintServices* printer = nullptr;  // the print dialog of 印刷
     // The three windows, result window first, as one group that hides, shows and closes
     // together; empty until the session has made them all.
     std::array<QWidget*, 3> windows{};

@@ -312,7 +312,6 @@ MultiTaskControls CreateMultiTaskControls(QWidget* form)
     QPushButton** buttons[] = {&b.calc, &b.clear, &b.print, &b.exp, &b.exit, &b.save, &b.load};
     for (std::size_t i = 0; i < std::size(kButtons); ++i)
         *buttons[i] = Button(form, kButtons[i].name, kButtons[i].text);
-    b.print->setVisible(false);
 
     m.tabOrder.push_back(m.txtFileComment);
     for (const TaskRowControls& row : m.rows) {
@@ -321,7 +320,7 @@ MultiTaskControls CreateMultiTaskControls(QWidget* form)
         m.tabOrder.push_back(row.coupling);
         m.tabOrder.push_back(row.sc);
     }
-    m.tabOrder.insert(m.tabOrder.end(), {b.calc, b.clear, b.exp, b.exit, b.save, b.load});
+    m.tabOrder.insert(m.tabOrder.end(), {b.calc, b.clear, b.print, b.exp, b.exit, b.save, b.load});
     return m;
 }
 

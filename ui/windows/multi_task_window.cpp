@@ -41,6 +41,7 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     connect(b.calc, &QPushButton::clicked, p,
             [p] { p->GridEdited(p->EngineState().table.currentTask); });
     connect(b.clear, &QPushButton::clicked, this, &MultiTaskWindow::ClearClicked);
+    connect(b.print, &QPushButton::clicked, p, &AnalysisPresenter::PrintFromGrid);
     connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromGrid);
     connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromGrid);
     ConnectCommonButtons(b);

@@ -267,14 +267,13 @@ SingleTaskControls CreateSingleTaskControls(QWidget* form)
                                &b.option, &b.print, &b.exp,  &b.exit};
     for (std::size_t i = 0; i < std::size(kButtons); ++i)
         *buttons[i] = Button(form, kButtons[i].name, kButtons[i].text);
-    b.print->setVisible(false);
 
     c.tabOrder.push_back(c.txtTaskName);
     for (Measure m : {Measure::Lav, Measure::Lmax, Measure::H1, Measure::V1, Measure::H2,
                       Measure::V2, Measure::A1, Measure::A2, Measure::F, Measure::LD})
         c.tabOrder.push_back(FieldOf(c, m));
     c.tabOrder.insert(c.tabOrder.end(), {c.task.coupling, c.task.sc, b.calc, b.clear, b.option,
-                                         b.exp, b.exit, b.save, b.load});
+                                         b.print, b.exp, b.exit, b.save, b.load});
     return c;
 }
 

@@ -1,18 +1,13 @@
 #include "windows/single_task_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 
 #include "layout/twips.h"
-#include "print/print_summary.h"
 #include "report/display_model.h"
 #include "session/kaz_state.h"
 #include "text/field_parse.h"
@@ -45,7 +40,7 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
     connect(b.calc, &QPushButton::clicked, p, &AnalysisPresenter::SingleTaskEdited);
     connect(b.clear, &QPushButton::clicked, this, &SingleTaskWindow::ClearClicked);
     connect(b.option, &QPushButton::clicked, this, &SingleTaskWindow::OptionClicked);
-    connect(b.print, &QPushButton::clicked, this, &SingleTaskWindow::PrintSummary);
+    connect(b.print, &QPushButton::clicked, p, &AnalysisPresenter::PrintFromSingle);
     connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromSingle);
     connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromSingle);
     ConnectCommonButtons(b);
@@ -119,25 +114,6 @@ void SingleTaskWindow::OptionClicked()
 {
     SettingsDialog dialog(this, m_state);
     dialog.exec();
-}
-
-void SingleTaskWindow::PrintSummary()
-{
-    m_presenter.SingleTaskEdited();
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    // No selection, page range or collation choices; printing to a file is offered only
-    // when there is no printer at all, since that is then the only way to print.
-    QAbstractPrintDialog::PrintDialogOptions options;
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        options |= QAbstractPrintDialog::PrintToFile;
-    dialog.setOptions(options);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QCoreApplication::processEvents();  // let the dialog disappear before printing
-    if (!PrintSummarySheet(printer, font()))
-        return;
-    m_presenter.SingleTaskEdited();
 }
 
 void SingleTaskWindow::paintEvent(QPaintEvent*)

@@ -18,8 +18,6 @@ public:
     void ShowFields();
     void ShowResults(const TaskDisplay& display);
     void FocusTaskName();
-    // The hidden 印刷 button: the header sheet through the printer dialog.
-    void PrintSummary();
 
     const SingleTaskControls& Controls() const { return m_w; }
 

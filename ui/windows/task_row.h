@@ -48,7 +48,7 @@ struct WindowButtons {
     QPushButton* calc = nullptr;
     QPushButton* clear = nullptr;
     QPushButton* option = nullptr;
-    QPushButton* print = nullptr;  // hidden
+    QPushButton* print = nullptr;
     QPushButton* exp = nullptr;
     QPushButton* exit = nullptr;
     QPushButton* save = nullptr;

@@ -1,0 +1,54 @@
+#include "session/print_services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "print/assessment_document.h"
+
+namespace kaz {
+
+QtPrintServices::QtPrintServices(std::function<QWidget*()> owner) : m_owner(std::move(owner)) {}
+
+bool QtPrintServices::RunPrintDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, m_owner());
+    // The sheets are one document: no selection, page range or collation choices. Printing
+    // to a file stays, since it is the only way to a PDF and to paper on a machine without
+    // a printer.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QCoreApplication::processEvents();  // let the dialog disappear before printing
+    return true;
+}
+
+QString DefaultPdfPath(const std::string& dataDir)
+{
+    const QString dir = dataDir.empty() ? QDir::currentPath() : QString::fromStdString(dataDir);
+    return QDir(dir).filePath(QStringLiteral("kaz.pdf"));
+}
+
+bool PrintThroughDialog(PrintServices& services, const PrintJob& job, const QString& defaultPdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // Without a printer Qt's dialog offers printing to a PDF file; naming one shows the
+        // file field filled in and selected.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(defaultPdf);
+    }
+    printer.setDocName(QStringLiteral("KAZ 持ち上げ作業の評価"));
+    printer.setCreator(QStringLiteral("KAZ"));
+    if (!services.RunPrintDialog(printer))
+        return false;
+    return PrintAssessment(printer, job);
+}
+
+}  // namespace kaz
