@@ -24,6 +24,11 @@ struct KazState {
     // The three windows, result window first, as one group that hides, shows and closes
     // together; empty until the session has made them all.
     std::array<QWidget*, 3> windows{};
+    // The 改善目標 window goes with the group (hidden while an analysis window is minimised,
+    // closed with it) but is not one of it: it opens only on request, and closing it ends
+    // nothing else.
+    QWidget* targets = nullptr;
+    bool targetsHidden = false;                // hidden with the group while it was open
     const ModalReturn* modalReturn = nullptr;  // tells a return from a modal box from an activation
     double SingleAspect = 0;  // height / width of the single-task window's client area
     double MultiAspect = 0;   // height / width of the multi-task window's client area

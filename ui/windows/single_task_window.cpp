@@ -48,6 +48,7 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
     connect(b.print, &QPushButton::clicked, this, &SingleTaskWindow::PrintSummary);
     connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromSingle);
     connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromSingle);
+    connect(b.target, &QPushButton::clicked, p, &AnalysisPresenter::TargetsWanted);
     ConnectCommonButtons(b);
 }
 
