@@ -26,10 +26,10 @@ namespace {
 
 // Twips from the client origin: left, top, width, height (width 0: sized to the text).
 constexpr ControlPlace kPlaces[] = {
-    {"capTask", 120, 150, 0, 0},           {"lblTask", 840, 120, 3240, 255},
+    {"capTask", 120, 150, 0, 0},           {"lblTask", 1080, 120, 3000, 255},
     {"capTarget", 4440, 150, 0, 0},        {"spnTarget", 5280, 90, 900, 300},
-    {"capLiNow", 120, 510, 0, 0},          {"lblLiNow", 840, 480, 615, 255},
-    {"lblVerdict", 1560, 510, 2520, 210},  {"lblNote", 120, 870, 6960, 210},
+    {"capLiNow", 120, 510, 0, 0},          {"lblLiNow", 1080, 480, 615, 255},
+    {"lblVerdict", 1800, 510, 2520, 210},  {"lblNote", 120, 870, 6960, 210},
     {"tblTargets", 120, 1140, 6960, 3090}, {"capZero", 120, 4350, 0, 0},
     {"lblZero", 240, 4590, 6840, 660},     {"capRules", 120, 5370, 6960, 210},
     {"lblNoRules", 240, 5640, 6840, 210},  {"tblRules", 120, 5640, 6960, 1680},
@@ -37,7 +37,7 @@ constexpr ControlPlace kPlaces[] = {
 };
 
 // Column widths and row height of the two tables, in twips.
-constexpr int kTargetColumns[] = {1920, 1560, 2400, 1020};
+constexpr int kTargetColumns[] = {1860, 1140, 2880, 1020};
 constexpr int kRuleColumns[] = {3000, 1950, 1950};
 constexpr int kRowHeight = 270;
 constexpr int kHeaderHeight = 285;
@@ -146,6 +146,8 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     m_spnTarget->setRange(kLowestLiTarget, kHighestLiTarget);
     m_spnTarget->setSingleStep(0.05);
     m_spnTarget->setDecimals(2);
+    // A typed value counts once it is complete (Enter or leaving the box), not per key.
+    m_spnTarget->setKeyboardTracking(false);
     m_spnTarget->setValue(m_presenter.LiTarget());
     m_spnTarget->setAccessibleName(QStringLiteral("目標 LI"));
     Caption(this, QStringLiteral("capLiNow"), QStringLiteral("現在の LI"));
