@@ -209,7 +209,14 @@ private Q_SLOTS:
 
         spin->stepBy(3);
         QCOMPARE(FileText(run.SettingsFile()), std::string(" 1 \r\n/d\r\n/d/f\r\n .65 \r\n"));
-        spin->setValue(2.25);
+        // A typed value counts when it is complete, rounded to the spin's step.
+        auto* edit = spin->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClicks(edit, "2.23");
+        QCOMPARE(run.Presenter().LiTarget(), 0.65f);  // nothing per key
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(run.Presenter().LiTarget(), 2.25f);
+        QCOMPARE(spin->value(), 2.25);
         QCOMPARE(FileText(run.SettingsFile()), std::string(" 1 \r\n/d\r\n/d/f\r\n 2.25 \r\n"));
 
         // The next run starts with it.
