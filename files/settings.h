@@ -10,16 +10,29 @@ struct Settings {
     std::int16_t StartupView = 1;  // 1 single-task window in front, 2 multi-task window
     std::string DataDir;
     std::string LastDataFile;
+    float LiTarget = 1.0f;  // the target LI of the 改善目標 window, 0.5 .. 3 in steps of 0.05
     bool operator==(const Settings&) const = default;
 };
 
 inline constexpr const char* kSettingsFileName = "KAZ.ini";
 
-// Three CP932 lines with CR LF: the start-up view as a number item, the data directory,
-// the last data file.
+// Four CP932 lines with CR LF: the start-up view as a number item, the data directory,
+// the last data file, the target LI as a number item (" 1 ", " 1.25 ", " .75 ").
 std::string WriteSettingsFile(const Settings& settings);
-// Missing lines keep their defaults; a start-up view other than 1 or 2 becomes 1.
+// Missing lines keep their defaults (a file of an older version has no fourth line);
+// a start-up view other than 1 or 2 becomes 1, a target LI that is no number or lies
+// outside 0.5 .. 3 becomes 1, any other is rounded to the nearest 0.05.
 Settings ReadSettingsFile(std::string_view bytes);
+
+inline constexpr float kLowestLiTarget = 0.5f;
+inline constexpr float kHighestLiTarget = 3.0f;
+// The nearest step of 0.05 within 0.5 .. 3; 1 for anything else (not a number, outside).
+float ValidLiTarget(double value);
+
+// The settings file's bytes with the fourth line set to `target` and everything else kept
+// byte for byte (missing first lines written as their defaults): a new target is kept
+// without storing what only the settings dialog confirms.
+std::string WithLiTargetLine(std::string_view bytes, float target);
 
 // `dir` with a trailing "/" ("" stays empty).
 std::string WithTrailingSlash(const std::string& dir);
@@ -31,7 +44,9 @@ std::string SettingsPath(const std::string& appDir, const std::string& configDir
 
 // The start-up read: the defaults when the file is missing or unreadable.
 Settings LoadSettings(const std::string& settingsPath);
-// Writes all three values; false when the file could not be written (the old one stays).
+// Writes all four values; false when the file could not be written (the old one stays).
 bool SaveSettings(const Settings& settings, const std::string& settingsPath);
+// Rewrites only the target LI line of the file (creating the file when there is none).
+bool SaveLiTarget(float target, const std::string& settingsPath);
 
 }  // namespace kaz

@@ -39,8 +39,56 @@ TEST(SettingsFile, Format)
     s.LastDataFile = "/home/作業/lift.kaz";
     const std::string bytes = WriteSettingsFile(s);
     EXPECT_TRUE(bytes.starts_with(" 2 \r\n/home/"));
-    EXPECT_TRUE(bytes.ends_with("lift.kaz\r\n"));
+    EXPECT_TRUE(bytes.ends_with("lift.kaz\r\n 1 \r\n"));  // the target LI, 1 unless changed
     EXPECT_EQ(ReadSettingsFile(bytes), s);
+    for (float t : {0.5f, 0.75f, 1.25f, 2.95f, 3.0f}) {
+        s.LiTarget = t;
+        EXPECT_EQ(ReadSettingsFile(WriteSettingsFile(s)), s) << t;
+    }
+    s.LiTarget = 0.75f;
+    EXPECT_TRUE(WriteSettingsFile(s).ends_with("lift.kaz\r\n .75 \r\n"));
+}
+
+TEST(SettingsFile, TargetLine)
+{
+    // A file of three lines (as older versions wrote it) reads as before, with target 1.
+    const Settings old = ReadSettingsFile(" 2 \r\n/d\r\n/d/f\r\n");
+    EXPECT_EQ(old, (Settings{2, "/d", "/d/f", 1.0f}));
+    struct Case {
+        const char* line;
+        float target;
+    };
+    const Case cases[] = {
+        {" 1.5 ", 1.5f},  {" .5 ", 0.5f}, {" 3 ", 3.0f}, {" 1.23 ", 1.25f}, {" .49 ", 1.0f},
+        {" 3.01 ", 1.0f}, {"-1 ", 1.0f},  {"abc", 1.0f}, {"", 1.0f},        {" 2.5x ", 1.0f},
+    };
+    for (const Case& c : cases) {
+        const Settings s = ReadSettingsFile(std::string(" 2 \r\n/d\r\n/d/f\r\n") + c.line + "\r\n");
+        EXPECT_EQ(s.LiTarget, c.target) << c.line;
+        EXPECT_EQ(s.StartupView, 2) << c.line;
+        EXPECT_EQ(s.LastDataFile, "/d/f") << c.line;
+    }
+}
+
+TEST(SettingsFile, NewTargetKeepsTheOtherLines)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        // Lines 1 to 3 stay byte for byte, even those that read as something else.
+        {" 3 \r\n /d \r\n/d/f\r\n", " 3 \r\n /d \r\n/d/f\r\n 1.5 \r\n"},
+        {" 2 \r\n/d\r\n/d/f\r\n .75 \r\n", " 2 \r\n/d\r\n/d/f\r\n 1.5 \r\n"},
+        {" 2 \n/d\n/f\n", " 2 \r\n/d\r\n/f\r\n 1.5 \r\n"},
+        // Missing lines: the start-up default, empty texts.
+        {"", " 1 \r\n\r\n\r\n 1.5 \r\n"},
+        {" 2 \r\n", " 2 \r\n\r\n\r\n 1.5 \r\n"},
+        // Lines after the fourth stay.
+        {" 1 \r\n\r\n\r\n 1 \r\nmore\r\n", " 1 \r\n\r\n\r\n 1.5 \r\nmore\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithLiTargetLine(c.before, 1.5f), c.after) << c.before;
 }
 
 TEST(SettingsFile, DefaultsAndFallbacks)
@@ -80,6 +128,16 @@ TEST(SettingsFile, LoadAndSaveOnDisk)
     // A target that cannot be written reports failure.
     fs::create_directory(dir.file("KAZ-dir.ini"));
     EXPECT_FALSE(SaveSettings(s, dir.file("KAZ-dir.ini")));
+    EXPECT_FALSE(SaveLiTarget(1.5f, dir.file("KAZ-dir.ini")));
+
+    // The target alone: the file gains its fourth line, the rest stays as written.
+    Write(path, " 2 \r\n/old\r\n/old/a.kaz\r\n");
+    ASSERT_TRUE(SaveLiTarget(2.25f, path));
+    EXPECT_EQ(ReadWholeFile(path, 100).value(), " 2 \r\n/old\r\n/old/a.kaz\r\n 2.25 \r\n");
+    EXPECT_EQ(LoadSettings(path), (Settings{2, "/old", "/old/a.kaz", 2.25f}));
+    const std::string fresh = dir.file("sub/KAZ.ini");
+    ASSERT_TRUE(SaveLiTarget(0.5f, fresh));
+    EXPECT_EQ(ReadWholeFile(fresh, 100).value(), " 1 \r\n\r\n\r\n .5 \r\n");
 }
 
 TEST(SettingsFile, LocationFallsBackToTheConfigDirectory)

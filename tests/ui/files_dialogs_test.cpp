@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(s.StartupView, std::int16_t(2));
         QCOMPARE(s.DataDir, std::string("/home/u/作業"));
         QCOMPARE(ReadBack(run.SettingsFile()),
-                 Utf8ToCp932(" 2 \r\n/home/u/作業\r\n/home/u/作業/lift.kaz\r\n"));
+                 Utf8ToCp932(" 2 \r\n/home/u/作業\r\n/home/u/作業/lift.kaz\r\n 1 \r\n"));
         QCOMPARE(run.Presenter().CurrentView(),
                  View::Single);  // takes effect at the next start only
         QVERIFY(run.files.warnings.empty());

@@ -397,8 +397,8 @@ private Q_SLOTS:
         const char* order[] = {"txtTaskName", "txtLav",    "txtLmax",  "txtHdist1", "txtVdist1",
                                "txtHdist2",   "txtVdist2", "txtAsym1", "txtAsym2",  "txtFreq",
                                "txtLD",       "cmbCouple", "cmbSC",    "cmdCalc",   "cmdClear",
-                               "cmdOption",   "cmdPrint",  "cmdExp",   "cmdExit",   "cmdSave",
-                               "cmdLoad"};
+                               "cmdOption",   "cmdPrint",  "cmdExp",   "cmdExit",   "cmdTarget",
+                               "cmdSave",     "cmdLoad"};
         QWidget* w = run.Control<QWidget>(order[0]);
         for (std::size_t i = 1; i < std::size(order); ++i) {
             do

@@ -303,6 +303,35 @@ void AnalysisPresenter::Print(int task)
                        DefaultPdfPath(m_state.settings.DataDir));
 }
 
+void AnalysisPresenter::TargetsWanted()
+{
+    RecalcSingle(ArmGrid::Yes);
+    Q_EMIT targetsWindowWanted();
+}
+
+TargetsDisplay AnalysisPresenter::CurrentTargets() const
+{
+    TargetsDisplay d;
+    d.task = m_engine.table.currentTask;
+    d.record = m_engine.table.task(d.task);
+    d.targets = FindRedesignTargets(d.record, m_engine.fm, LiTarget());
+    d.rules = CheckWeightRules(d.record.Lmax);
+    return d;
+}
+
+float AnalysisPresenter::LiTarget() const { return m_state.settings.LiTarget; }
+
+void AnalysisPresenter::SetLiTarget(float target)
+{
+    target = ValidLiTarget(target);
+    if (target == m_state.settings.LiTarget)
+        return;
+    m_state.settings.LiTarget = target;
+    // A preference, written at every step: a failed write is not worth a message box.
+    SaveLiTarget(target, m_state.settingsPath);
+    Q_EMIT liTargetChanged();
+}
+
 void AnalysisPresenter::AutoActionTick()
 {
     m_tmAutoAction->stop();

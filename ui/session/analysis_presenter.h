@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/analysis.h"
+#include "engine/redesign.h"
 #include "files/settings.h"
 #include "report/display_model.h"
 
@@ -44,6 +46,15 @@ struct TaskDisplay {
     int task = 1;
     std::array<std::string, 8> labels;  // HM, VM, DM, AM, FM, CM, RWL, LI
     ChartModel multipliers, rwl, li;
+};
+
+// What the 改善目標 window shows: the current task as the table holds it, its redesign
+// targets for the target LI of the settings, and the weight rules for its Lmax.
+struct TargetsDisplay {
+    int task = 1;
+    TaskRecord record;
+    RedesignTargets targets;
+    std::optional<WeightRules> rules;  // empty when Lmax is missing
 };
 
 // What the multi-task window shows of the composite analysis.
@@ -118,6 +129,15 @@ public:
     // What a print of `task` prints now (0: the whole job), named after the file this run
     // loaded or saved last.
     PrintJob MakePrintJob(int task) const;
+    // --- the 改善目標 window ---
+    // 目標 of the single-task window: its fields read in and analysed as by 計算, then
+    // the window wanted in front.
+    void TargetsWanted();
+    // Computed on demand, so that a closed window costs nothing per edit.
+    TargetsDisplay CurrentTargets() const;
+    float LiTarget() const;
+    // A new target LI, kept in the settings file at once (its fourth line only).
+    void SetLiTarget(float target);
 
     // The timers' work, also reachable without waiting for them.
     void AutoActionTick();
@@ -145,6 +165,8 @@ Q_SIGNALS:
     // The explanation text has been put into the result window, which should come forward.
     void resultWindowWanted();
     void taskNameFocusWanted();
+    void targetsWindowWanted();
+    void liTargetChanged();
 
 private:
     enum class ArmGrid { No, Yes };

@@ -12,6 +12,7 @@
 #include "windows/result_window.h"
 #include "windows/single_task_layout.h"
 #include "windows/single_task_window.h"
+#include "windows/targets_window.h"
 
 namespace kaz {
 
@@ -46,10 +47,12 @@ KazSession::KazSession(SessionOptions options)
     m_rst = std::make_unique<ResultWindow>(m_state);
     m_ml = std::make_unique<MultiTaskWindow>(m_state, *m_presenter);
     m_main = std::make_unique<SingleTaskWindow>(m_state, *m_presenter);
+    m_targets = std::make_unique<TargetsWindow>(m_state, *m_presenter);
     m_presenter->AttachForms(m_main.get(), m_ml.get());
     Wire();
     m_state.windows = {m_rst.get(), m_ml.get(), m_main.get()};
     m_state.closeAllowed = [p = m_presenter.get()] { return p->ConfirmClose(); };
+    m_state.targets = m_targets.get();
 }
 
 KazSession::~KazSession()
@@ -57,6 +60,7 @@ KazSession::~KazSession()
     // The windows must not reach each other while they are being taken down.
     m_state.windows = {};
     m_state.closeAllowed = nullptr;
+    m_state.targets = nullptr;
     m_state.modalReturn = nullptr;
     m_presenter->disconnect();
 }
@@ -82,6 +86,10 @@ void KazSession::Wire()
         rst->raise();
         rst->activateWindow();
     });
+    TargetsWindow* targets = m_targets.get();
+    QObject::connect(p, &P::taskAnalysed, targets, &TargetsWindow::Refresh);
+    QObject::connect(p, &P::liTargetChanged, targets, &TargetsWindow::Refresh);
+    QObject::connect(p, &P::targetsWindowWanted, targets, &TargetsWindow::Open);
 }
 
 void KazSession::Start()

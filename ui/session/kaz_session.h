@@ -11,6 +11,7 @@ class AnalysisPresenter;
 class SingleTaskWindow;
 class MultiTaskWindow;
 class ResultWindow;
+class TargetsWindow;
 class ModalReturn;
 class QtFileServices;
 class QtPrintServices;
@@ -26,9 +27,9 @@ struct SessionOptions {
 // configuration directory when the program's directory is not writable.
 SessionOptions DesktopOptions();
 
-// One run of the program: its state, the presenter that recalculates, and its three
-// windows. The session wires the presenter's announcements to the windows; the windows
-// know the presenter, never each other.
+// One run of the program: its state, the presenter that recalculates, its three
+// windows and the 改善目標 window. The session wires the presenter's announcements to the windows;
+// the windows know the presenter, never each other.
 class KazSession {
 public:
     explicit KazSession(SessionOptions options);
@@ -45,6 +46,7 @@ public:
     SingleTaskWindow& Single() { return *m_main; }
     MultiTaskWindow& Multi() { return *m_ml; }
     ResultWindow& Result() { return *m_rst; }
+    TargetsWindow& Targets() { return *m_targets; }
 
 private:
     void PlaceWindows();
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<ResultWindow> m_rst;
     std::unique_ptr<MultiTaskWindow> m_ml;
     std::unique_ptr<SingleTaskWindow> m_main;
+    std::unique_ptr<TargetsWindow> m_targets;  // opened by 目標 only
 };
 
 }  // namespace kaz

@@ -30,6 +30,11 @@ struct KazState {
     // Asked once when a window of the group is closed; false keeps the program open.
     std::function<bool()> closeAllowed;
     bool closing = false;  // the group is closing: the other windows follow without asking
+    // The 改善目標 window goes with the group (hidden while an analysis window is minimised,
+    // closed with it) but is not one of it: it opens only on request, and closing it ends
+    // nothing else.
+    QWidget* targets = nullptr;
+    bool targetsHidden = false;                // hidden with the group while it was open
     const ModalReturn* modalReturn = nullptr;  // tells a return from a modal box from an activation
     double SingleAspect = 0;  // height / width of the single-task window's client area
     double MultiAspect = 0;   // height / width of the multi-task window's client area

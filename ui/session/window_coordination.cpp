@@ -9,25 +9,35 @@
 
 namespace kaz {
 
-void HideOtherWindows(const KazState& state, const QWidget* self)
+void HideOtherWindows(KazState& state, const QWidget* self)
 {
     for (QWidget* w : state.windows)
         if (w && w != self && w->isVisible())
             w->hide();
+    if (state.targets && state.targets->isVisible()) {
+        state.targets->hide();
+        state.targetsHidden = true;
+    }
 }
 
-void ShowOtherWindows(const KazState& state, const QWidget* self)
+void ShowOtherWindows(KazState& state, const QWidget* self)
 {
     for (QWidget* w : state.windows)
         if (w && w != self && !w->isVisible())
             w->show();
+    if (state.targets && state.targetsHidden && !state.targets->isVisible())
+        state.targets->show();
+    state.targetsHidden = false;
 }
 
-void CloseOtherWindows(const KazState& state, const QWidget* self)
+void CloseOtherWindows(KazState& state, const QWidget* self)
 {
     for (QWidget* w : state.windows)
         if (w && w != self)
             w->close();  // a window already closing ignores a second close
+    state.targetsHidden = false;
+    if (state.targets && state.targets != self)
+        state.targets->close();
 }
 
 bool CloseGroup(KazState& state, const QWidget* self)

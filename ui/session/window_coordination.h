@@ -7,10 +7,11 @@ namespace kaz {
 struct KazState;
 
 // The windows act as one: they hide while an analysis window is minimised, show again
-// when it is restored, and close together.
-void HideOtherWindows(const KazState& state, const QWidget* self);
-void ShowOtherWindows(const KazState& state, const QWidget* self);
-void CloseOtherWindows(const KazState& state, const QWidget* self);
+// when it is restored, and close together. The 改善目標 window hides and closes with
+// them, and comes back on restore only if it was open.
+void HideOtherWindows(KazState& state, const QWidget* self);
+void ShowOtherWindows(KazState& state, const QWidget* self);
+void CloseOtherWindows(KazState& state, const QWidget* self);
 // A window of the group is being closed: true when it may close, after the first such
 // close has asked about unsaved work (KazState::closeAllowed) and closed the others.
 bool CloseGroup(KazState& state, const QWidget* self);

@@ -114,6 +114,8 @@ constexpr ControlPlace kPlaces[] = {
     {"cmdPrint", 7200, 5040, 615, 375},
     {"cmdExp", 7920, 5040, 615, 375},
     {"cmdExit", 8640, 5040, 615, 375},
+    // in the free space left of the row, one button step before 計算
+    {"cmdTarget", 4080, 5040, 615, 375},
     // labels of the drawing
     {"drwLoad", 2040, 2280, 1680, 195},
     {"drwA", 1560, 3000, 0, 0},
@@ -267,13 +269,14 @@ SingleTaskControls CreateSingleTaskControls(QWidget* form)
                                &b.option, &b.print, &b.exp,  &b.exit};
     for (std::size_t i = 0; i < std::size(kButtons); ++i)
         *buttons[i] = Button(form, kButtons[i].name, kButtons[i].text);
+    b.target = Button(form, "cmdTarget", "目標");
 
     c.tabOrder.push_back(c.txtTaskName);
     for (Measure m : {Measure::Lav, Measure::Lmax, Measure::H1, Measure::V1, Measure::H2,
                       Measure::V2, Measure::A1, Measure::A2, Measure::F, Measure::LD})
         c.tabOrder.push_back(FieldOf(c, m));
     c.tabOrder.insert(c.tabOrder.end(), {c.task.coupling, c.task.sc, b.calc, b.clear, b.option,
-                                         b.print, b.exp, b.exit, b.save, b.load});
+                                         b.print, b.exp, b.exit, b.target, b.save, b.load});
     return c;
 }
 

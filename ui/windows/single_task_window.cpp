@@ -43,6 +43,7 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
     connect(b.print, &QPushButton::clicked, p, &AnalysisPresenter::PrintFromSingle);
     connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromSingle);
     connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromSingle);
+    connect(b.target, &QPushButton::clicked, p, &AnalysisPresenter::TargetsWanted);
     ConnectCommonButtons(b);
 }
 

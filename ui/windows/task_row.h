@@ -53,6 +53,7 @@ struct WindowButtons {
     QPushButton* exit = nullptr;
     QPushButton* save = nullptr;
     QPushButton* load = nullptr;
+    QPushButton* target = nullptr;  // 目標, single-task window only
 };
 
 }  // namespace kaz
