@@ -3,10 +3,12 @@
 #include <QObject>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/analysis.h"
 #include "files/settings.h"
 #include "report/display_model.h"
+#include "report/field_marks.h"
 
 class QTimer;
 
@@ -33,6 +35,10 @@ void SetStartupView(Settings& settings, View view);
 class TaskForm {
 public:
     virtual void ReadInto(TaskTable& table) const = 0;
+    // Only what was typed since the form was last filled or read, by the same field rules;
+    // true when something was taken. Called before the form is refilled from the table, so
+    // that an action in another window never throws typed text away.
+    virtual bool ReadTypedInto(TaskTable& table) const = 0;
 
 protected:
     ~TaskForm() = default;
@@ -43,12 +49,14 @@ struct TaskDisplay {
     int task = 1;
     std::array<std::string, 8> labels;  // HM, VM, DM, AM, FM, CM, RWL, LI
     ChartModel multipliers, rwl, li;
+    FieldMarks marks;  // the task's fields: refused or beyond the equation's limits
 };
 
 // What the multi-task window shows of the composite analysis.
 struct CompositeView {
     CompositeLabels labels;
     ChartModel stli, cli;
+    std::array<FieldMarks, kShownTaskCount> rowMarks;  // grid rows 1 to 5; none beyond the set
 };
 
 // The one owner of "recalculate and publish". It owns the engine state, takes committed
@@ -138,6 +146,12 @@ private:
     bool LoadFile();
     void SaveFile();
     void SetView(View view);
+    // A form's typed fields into the table before it is refilled; true when one was taken.
+    bool TakeTyped(const TaskForm* form);
+    // A form's typed fields into the table, except in `task` where the table no longer
+    // holds `before`: there the other window's commit just now is the later edit and stays.
+    // True when the table changed.
+    bool MergeTyped(const TaskForm* form, int task, const TaskRecord& before);
 
     KazState& m_state;
     Engine m_engine;
@@ -147,8 +161,9 @@ private:
     QTimer* m_tmAutoCalc;
     View m_view = View::Single;
     PendingAction m_pending = PendingAction::None;
-    int m_editedRow = 1;     // task number of the grid row last edited
-    bool m_started = false;  // no recalculation before start-up is done
+    int m_editedRow = 1;                               // task number of the grid row last edited
+    std::pair<int, TaskRecord> m_beforeSingle{1, {}};  // for the grid's refill, see RecalcSingle
+    bool m_started = false;                            // no recalculation before start-up is done
 };
 
 }  // namespace kaz
