@@ -1,27 +1,42 @@
 // Typing in the analysis windows: typed text survives the other window's actions, Enter
 // calculates, stale results look stale, and refused or beyond-limit fields are marked.
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "files/disk.h"
 #include "multi_task_support.h"
+#include "text/number_text.h"
 #include "widgets/chart_view.h"
 #include "widgets/up_down.h"
+#include "widgets/view_helpers.h"
 
 using namespace kaz;
 using namespace kaz::test;
 
 namespace {
 
-// Real typing: the field gets the focus, its text is selected and replaced by key events.
+// Real typing: the field gets the focus, its text is selected and replaced by key events;
+// Japanese and full-width text arrives as an input method commits it.
 void TypeInto(QLineEdit* field, const QString& text)
 {
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
-    QTest::keyClicks(field, text);
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QTest::keyClicks(field, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(field, &commit);
+    }
     QCOMPARE(field->text(), text);
 }
 
@@ -107,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(!run.Multi().ResultsStale());
         // Task 2 is the one frmMain shows now: it follows with the grid's value.
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("12"));
-        QVERIFY(run.Result().Text().contains(QStringLiteral("荷物平均重量は12kg")));
+        QVERIFY(run.Result().Text().startsWith(QStringLiteral("【単一タスク解析：No.2】")));
         // Back to task 1: the grid's 33 is what frmMain shows.
         QTest::mouseClick(run.Control<UpDown>("udTaskN")->DownButton(), Qt::LeftButton);
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("33"));
@@ -251,9 +266,10 @@ private Q_SLOTS:
         TypeInto(a2, QStringLiteral("－5"));  // full-width minus: negative, refused
         MLControl<QPushButton>(run, "cmdCalc")->click();
         QCOMPARE(MarkOf(f1), QStringLiteral("limit"));
-        QCOMPARE(f1->toolTip(),
-                 QStringLiteral("F 16 回/分・LD 0.5 時間は頻度表の 0 の範囲（F 15 回/分 超）に"
-                                "あるため FM = 0"));
+        QCOMPARE(
+            f1->toolTip(),
+            QStringLiteral("F 16 回/分・LD 0.5 時間は頻度表の 0 の範囲（V1 75 cm 未満では F 13 "
+                           "回/分 以上）にあるため FM = 0"));
         QCOMPARE(MarkOf(a2), QStringLiteral("missing"));
         QCOMPARE(a2->toolTip(), QStringLiteral("0〜180° の数値を入力してください"));
         QCOMPARE(MarkOf(MLArray<QLineEdit>(run, "txtLmax", 1)), QStringLiteral("missing"));

@@ -10,9 +10,9 @@ namespace kaz {
 
 namespace {
 
-constexpr QColor kMissingTint(255, 214, 214);
-constexpr QColor kBeyondLimitTint(255, 232, 170);
-constexpr QColor kStaleText(150, 150, 150);
+const QColor kMissingTint(255, 214, 214);
+const QColor kBeyondLimitTint(255, 232, 170);
+const QColor kStaleText(150, 150, 150);
 
 }  // namespace
 
