@@ -180,6 +180,7 @@ def drive(kaz, target):
     save_from(multi, os.path.join(os.path.dirname(target), "typed-grid-ml.kaz"),
               EXPECTED_TYPED_GRID, ML_CMD_SAVE)
 
+    xdotool("windowraise", main)
     click_control(main, CMD_EXIT)
     try:
         code = kaz.wait(timeout=15)
