@@ -56,6 +56,10 @@ std::string AcceptedRangeText(Measure measure)
 FieldMarks MarkFields(const TaskRecord& task, const TaskResult& result)
 {
     FieldMarks marks;
+    // A task with nothing entered (a cleared one) is not yet in use: no field is wrong.
+    if (std::all_of(kAllMeasures.begin(), kAllMeasures.end(),
+                    [&](Measure m) { return MeasureValue(task, m) < 0; }))
+        return marks;
     for (Measure m : kAllMeasures) {
         if (MeasureValue(task, m) < 0)
             marks[static_cast<std::size_t>(m)] = {FieldMark::Missing, AcceptedRangeText(m)};

@@ -28,7 +28,8 @@ std::string AcceptedRangeText(Measure measure);
 
 // The marks of one task's fields from its record and its analysis: a missing measure is
 // marked with its accepted range; a measure that makes a multiplier 0 with the reasons of
-// every multiplier it makes 0, one a line (V1 may make both VM and DM 0).
+// every multiplier it makes 0, one a line (V1 may make both VM and DM 0). A task whose ten
+// measures are all missing (nothing entered yet) has no marks.
 FieldMarks MarkFields(const TaskRecord& task, const TaskResult& result);
 
 inline const FieldMarkInfo& MarkOf(const FieldMarks& marks, Measure measure)

@@ -53,6 +53,17 @@ TEST(FieldMarks, DefaultTaskIsUnmarked)
         EXPECT_TRUE(m.tooltip.empty());
 }
 
+TEST(FieldMarks, NothingEnteredIsNotMarked)
+{
+    EXPECT_EQ(Marked(MarksOf(ClearedRecord())), "");
+    TaskRecord one = ClearedRecord();
+    one.Lav = 12;  // one value entered: the others are asked for
+    const FieldMarks marks = MarksOf(one);
+    EXPECT_EQ(Marked(marks),
+              "LD:missing F:missing A1:missing A2:missing Lmax:missing "
+              "H1:missing H2:missing V1:missing V2:missing");
+}
+
 TEST(FieldMarks, MissingMeasuresNameTheirRange)
 {
     TaskRecord t = DefaultTask();

@@ -273,8 +273,8 @@ private Q_SLOTS:
         QCOMPARE(MarkOf(a2), QStringLiteral("missing"));
         QCOMPARE(a2->toolTip(), QStringLiteral("0〜180° の数値を入力してください"));
         QCOMPARE(MarkOf(MLArray<QLineEdit>(run, "txtLmax", 1)), QStringLiteral("missing"));
-        // A cleared task's empty fields ask for values too.
-        QCOMPARE(MarkOf(MLArray<QLineEdit>(run, "txtLav", 2)), QStringLiteral("missing"));
+        // A cleared task has nothing entered yet: its empty fields stay unmarked.
+        QCOMPARE(MarkOf(MLArray<QLineEdit>(run, "txtLav", 2)), QString());
         // frmMain follows the grid's edit of its task with the same marks.
         QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
         QCOMPARE(MarkOf(run.Control<QLineEdit>("txtFreq")), QStringLiteral("limit"));
