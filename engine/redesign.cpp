@@ -212,6 +212,13 @@ const char* TargetInputName(TargetInput input)
     return "";
 }
 
+std::vector<ZeroMultiplier> ZeroMultipliers(const TaskResult& result, std::int16_t SC)
+{
+    std::vector<ZeroMultiplier> zeros;
+    CollectZeros(result, SC, zeros);
+    return zeros;
+}
+
 const char* ZeroFactorName(ZeroFactor factor)
 {
     switch (factor) {

@@ -82,6 +82,10 @@ struct TargetGrid {
 };
 TargetGrid TargetGridOf(TargetInput input);
 
+// The multipliers of an analysed task that are 0, in the order of RedesignTargets::zeros (the
+// destination only when SC is 1).
+std::vector<ZeroMultiplier> ZeroMultipliers(const TaskResult& result, std::int16_t SC);
+
 // Where the frequency table turns 0 for a duration LD and an origin height V:
 // FM is 0 exactly when F >= frequency (inclusive) or F > frequency (not inclusive).
 struct FmZeroLimit {

@@ -58,11 +58,31 @@ TEST(FieldParse, WholeAndLeadingNumberRules)
         {"-3.5 m", std::nullopt, -3.5},
         {"1e2x", std::nullopt, 100.0},
         {"1ex", std::nullopt, 1.0},
+        // Full-width digits, point and minus as an input method types them, and U+2212.
+        {"\xEF\xBC\x91\xEF\xBC\x92", 12.0, 12.0},  // "１２"
+        {"\xEF\xBC\x8E\xEF\xBC\x95", 0.5, 0.5},    // "．５"
+        {"\xEF\xBC\x8D\xEF\xBC\x93", -3.0, -3.0},  // "－３"
+        {"\xE2\x88\x92"
+         "2.5",
+         -2.5, -2.5},                                                      // U+2212 "−2.5"
+        {"\xE3\x80\x80\xEF\xBC\x94\xEF\xBC\x94\xE3\x80\x80", 44.0, 44.0},  // "　４４　"
+        {"\xEF\xBC\x91\xEF\xBC\x92kg", std::nullopt, 12.0},                // "１２kg"
+        {"\xEF\xBC\x91,5", std::nullopt, 1.0},  // "１,5": no comma point
+        {"\xEF\xBD\x81", std::nullopt, 0.0},    // "ａ" stays a letter
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseWholeField(c.text), c.whole) << c.text;
         EXPECT_EQ(ParseLeadingNumberField(c.text), c.leading) << c.text;
     }
+}
+
+TEST(FieldParse, NarrowNumberCharsKeepsOtherText)
+{
+    EXPECT_EQ(NarrowNumberChars("\xEF\xBC\x90\xEF\xBC\x99\xEF\xBC\x8B"), "09+");
+    // Neighbours of the mapped characters and multi-byte text around them are left alone.
+    EXPECT_EQ(NarrowNumberChars("\xEF\xBC\x8F\xEF\xBC\x9A\xE8\x8D\xB7\xE2\x88\x93"),
+              "\xEF\xBC\x8F\xEF\xBC\x9A\xE8\x8D\xB7\xE2\x88\x93");
+    EXPECT_EQ(NarrowNumberChars("\xEF\xBC"), "\xEF\xBC");  // a cut sequence stays
 }
 
 TEST(Lines, SplitAtLfWithOrWithoutCr)

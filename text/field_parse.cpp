@@ -33,6 +33,37 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+std::string NarrowNumberChars(std::string_view text)
+{
+    // A Japanese input method often gives full-width digits, point and signs; U+2212 is the
+    // typographic minus.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string_view rest = text.substr(i);
+        if (rest.size() >= 3 && rest.starts_with("\xEF\xBC")) {  // U+FF00..U+FF3F
+            const unsigned char c = static_cast<unsigned char>(rest[2]);
+            if (c >= 0x90 && c <= 0x99) {  // U+FF10..U+FF19 full-width digits
+                out += char('0' + (c - 0x90));
+                i += 3;
+                continue;
+            }
+            if (c == 0x8E || c == 0x8D || c == 0x8B) {  // U+FF0E point, U+FF0D minus, U+FF0B plus
+                out += c == 0x8E ? '.' : c == 0x8D ? '-' : '+';
+                i += 3;
+                continue;
+            }
+        } else if (rest.starts_with("\xE2\x88\x92")) {  // U+2212 minus sign
+            out += '-';
+            i += 3;
+            continue;
+        }
+        out += text[i];
+        ++i;
+    }
+    return out;
+}
+
 std::size_t DecimalPrefixLength(std::string_view s)
 {
     std::size_t i = 0;
@@ -83,7 +114,7 @@ bool ParseDecimalNumber(std::string_view s, double& out)
 
 std::optional<double> ParseWholeField(std::string_view text)
 {
-    const std::string t = TrimBlanks(text);
+    const std::string t = NarrowNumberChars(TrimBlanks(text));
     double v = 0;
     if (t.empty() || !ParseDecimalNumber(t, v))
         return std::nullopt;
@@ -92,7 +123,7 @@ std::optional<double> ParseWholeField(std::string_view text)
 
 std::optional<double> ParseLeadingNumberField(std::string_view text)
 {
-    const std::string t = TrimBlanks(text);
+    const std::string t = NarrowNumberChars(TrimBlanks(text));
     if (t.empty())
         return std::nullopt;
     double v = 0;

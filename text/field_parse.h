@@ -16,8 +16,12 @@ bool ParseDecimalNumber(std::string_view text, double& out);
 // Length of the longest prefix of `text` that is a decimal number as above; 0 when none.
 std::size_t DecimalPrefixLength(std::string_view text);
 
-// Two rules for reading a number typed into a field. Both trim blanks first and give
-// nothing for blank text.
+// Full-width digits, point, plus and minus (U+FF10..U+FF19, U+FF0E, U+FF0B, U+FF0D) and the
+// minus sign U+2212 replaced by their ASCII forms; everything else kept as it is.
+std::string NarrowNumberChars(std::string_view text);
+
+// Two rules for reading a number typed into a field. Both trim blanks first, read full-width
+// number characters as ASCII and give nothing for blank text.
 // The whole text must be a decimal number: "12kg" gives nothing.
 std::optional<double> ParseWholeField(std::string_view text);
 // The leading decimal number counts: "12kg" gives 12, text without one ("kg") gives 0.

@@ -6,11 +6,13 @@ finds its three windows by their captions, steps the Lav spin of the single-task
 with a real mouse click, saves through the real file dialog by typing a path, checks the
 saved file byte for byte; then steps Lav of task 1 in the multi-task grid with a real
 click and saves again from the single-task window, whose fields must show the grid's
-value for the file to hold it; loads the two-task example in the multi-task window and
-prints the job through Qt's real print dialog into a PDF file (the machine has no printer, so
-the dialog offers a PDF file), whose text pdftotext checks; steps Lav once more and ends the
-program with its 終了 button, answering はい to the unsaved-changes question and saving through
-the real dialog.
+value for the file to hold it; types Lmax into the single-task window and clicks a grid
+spin, then types Lav into the grid and switches the task in the single-task window, and
+checks that both typed values survive, in the windows and in the saved files; loads the
+two-task example in the multi-task window and prints the job through Qt's real print dialog
+into a PDF file (the machine has no printer, so the dialog offers a PDF file), whose text
+pdftotext checks; steps Lav once more and ends the program with its 終了 button, answering
+はい to the unsaved-changes question and saving through the real dialog.
 
 Run inside an X server: xvfb-run -a python3 kaz_e2e_test.py BUILD_DIR/app/kaz
 """
@@ -26,12 +28,16 @@ TWIPS_PER_PIXEL = 15.0
 
 # Places on frmMain's client area, in twips: left, top, width, height.
 UD_LAV = (4590, 630, 240, 375)
+TXT_LMAX = (3990, 1080, 615, 270)
+UD_TASK_N = (1785, 135, 240, 375)
 CMD_SAVE = (7920, 180, 615, 330)
 CMD_EXIT = (8640, 5040, 615, 375)
 # Places on frmML's client area: the Lav spin of grid row 1 (task 1).
 UD_LAV_ROW1 = (1680, 1440, 240, 375)
 ML_CMD_LOAD = (9480, 60, 615, 375)
 ML_CMD_PRINT = (8280, 6240, 615, 375)
+TXT_LAV_ROW1 = (1080, 1440, 615, 270)
+ML_CMD_SAVE = (8640, 60, 615, 375)
 
 MAIN_CAPTION = "NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"
 MULTI_CAPTION = "複数タスク解析"
@@ -53,6 +59,10 @@ EXPECTED = (b"kaz090\r\n" b"\r\n" b" 5 \r\n"
             + CLEARED_TASK * 4)
 # The same after one more step up of Lav in the grid (6 -> 7).
 EXPECTED_AFTER_GRID = EXPECTED.replace(b" 1 , 6 , 10 ,", b" 1 , 7 , 10 ,")
+# 44 typed as Lmax in frmMain, then a step up of Lav in the grid (7 -> 8).
+EXPECTED_TYPED_MAIN = EXPECTED.replace(b" 1 , 6 , 10 ,", b" 1 , 8 , 44 ,")
+# 33 typed as Lav in the grid, then the task switched to 2 and back in frmMain.
+EXPECTED_TYPED_GRID = EXPECTED.replace(b" 1 , 6 , 10 ,", b" 1 , 33 , 44 ,")
 # The two-task example, printed, then one step up of task 1's Lav in frmMain (5 -> 6),
 # saved on the way out.
 with open(EXAMPLE, "rb") as example_file:
@@ -98,12 +108,14 @@ def geometry(window):
     return int(fields["X"]), int(fields["Y"]), int(fields["WIDTH"]), int(fields["HEIGHT"])
 
 
-def click_control(window, place):
-    """A real click in the middle of the upper part of a control placed in twips."""
+def click_control(window, place, lower=False):
+    """A real click in the middle of the upper (or lower) part of a control placed in twips."""
     x0, y0, _, _ = geometry(window)
     left, top, width, height = place
     x = x0 + px(left) + px(width) // 2
     y = y0 + px(top) + min(px(height) // 4, 6)
+    if lower:
+        y = y0 + px(top) + px(height) - min(px(height) // 4, 6)
     xdotool("mousemove", "--sync", str(x), str(y))
     xdotool("click", "1")
 
@@ -166,6 +178,30 @@ def drive(kaz, target):
     second = os.path.join(os.path.dirname(target), "lift2.kaz")
     save_from(main, second, EXPECTED_AFTER_GRID)
 
+    # Typed in frmMain, not calculated; then a spin arrow of the grid: 44 stays.
+    type_into(main, TXT_LMAX, "44")
+    xdotool("windowraise", multi)
+    click_control(multi, UD_LAV_ROW1)
+    time.sleep(0.5)
+    save_from(multi, os.path.join(os.path.dirname(target), "typed-main-grid.kaz"),
+              EXPECTED_TYPED_MAIN, ML_CMD_SAVE)
+    xdotool("windowraise", main)
+    save_from(main, os.path.join(os.path.dirname(target), "typed-main.kaz"), EXPECTED_TYPED_MAIN)
+
+    # Typed in the grid, not calculated; then the task switched in frmMain and back: 33 stays.
+    type_into(multi, TXT_LAV_ROW1, "33")
+    xdotool("windowraise", main)
+    click_control(main, UD_TASK_N)
+    time.sleep(0.5)
+    click_control(main, UD_TASK_N, lower=True)
+    time.sleep(0.5)
+    save_from(main, os.path.join(os.path.dirname(target), "typed-grid.kaz"), EXPECTED_TYPED_GRID)
+    xdotool("windowraise", multi)
+    save_from(multi, os.path.join(os.path.dirname(target), "typed-grid-ml.kaz"),
+              EXPECTED_TYPED_GRID, ML_CMD_SAVE)
+
+    xdotool("windowraise", main)
+
     print_job(multi, os.path.dirname(target))
 
     # A change not yet saved: 終了 asks, はい (the default button, a real Return) saves
@@ -186,9 +222,18 @@ def drive(kaz, target):
         raise Failure(f"kaz ended with status {code}")
 
 
-def save_from(main, target, expected):
-    """Saves through frmMain's 保存 and the real file dialog; checks the file byte for byte."""
-    click_control(main, CMD_SAVE)
+def type_into(window, place, text):
+    """Real keys into a field: the click selects its whole text, typing replaces it."""
+    xdotool("windowraise", window)
+    xdotool("windowfocus", "--sync", window)
+    click_control(window, place)
+    time.sleep(0.2)
+    xdotool("type", "--delay", "15", text)
+
+
+def save_from(window, target, expected, button=CMD_SAVE):
+    """Saves through a window's 保存 and the real file dialog; checks the file byte for byte."""
+    click_control(window, button)
     type_into_save_dialog(target, expected)
 
 

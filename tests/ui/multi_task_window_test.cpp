@@ -424,8 +424,10 @@ private Q_SLOTS:
             run.Control<UpDown>("udTaskN")->StepUp();
         ActivateML(run);
         TypeRow(run, row, {"7", "20", "25", "75", "25", "75", "0", "0", "1", "1"}, 0, 0);
+        // Typed in frmMain and not calculated; the grid's edit of the same field is later.
         auto* mainLmax = run.Control<QLineEdit>("txtLmax");
-        mainLmax->setText(QStringLiteral("77"));  // typed in frmMain, never taken over
+        mainLmax->selectAll();
+        QTest::keyClicks(mainLmax, QStringLiteral("77"));
         // Action
         if (calc) {
             MLArray<QLineEdit>(run, "txtLmax", row)->setText(QStringLiteral("21"));
@@ -461,14 +463,23 @@ private Q_SLOTS:
         run.Start();
         QTRY_VERIFY(run.Single().isActiveWindow());
         QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        // Typed in the grid and not calculated: frmMain's spin step of the same field is the
+        // later edit and wins; a value typed in another field is kept.
         auto* lav = MLArray<QLineEdit>(run, "txtLav", 1);
-        lav->setText(QStringLiteral("99"));  // typed in the grid, never taken over
+        lav->selectAll();
+        QTest::keyClicks(lav, QStringLiteral("99"));
+        auto* lmax = MLArray<QLineEdit>(run, "txtLmax", 1);
+        lmax->selectAll();
+        QTest::keyClicks(lmax, QStringLiteral("12"));
         // Action: a spin step of Lav in frmMain (5 to 6).
         QTest::mouseClick(run.Control<UpDown>("udLav")->UpButton(), Qt::LeftButton);
         // Expected: the grid follows within one tick; the single-task report stays.
         QVERIFY(run.Presenter().AutoCalcTimer()->isActive());
         QCOMPARE(lav->text(), QStringLiteral("99"));
         QTRY_COMPARE(lav->text(), QStringLiteral("6"));
+        QCOMPARE(lmax->text(), QStringLiteral("12"));
+        QCOMPARE(run.EngineState().table.task(1).Lmax, 12.0f);
+        QCOMPARE(run.Control<QLineEdit>("txtLmax")->text(), QStringLiteral("12"));
         QCOMPARE(MLLabel(run, "lblSTLI", 2), QStringLiteral(" 0.66"));
         QCOMPARE(MLLabel(run, "lblGSTLI", 1), QStringLiteral(" 0.66"));
         QCOMPARE(run.EngineState().table.task(1).Lav, 6.0f);

@@ -87,13 +87,16 @@ private Q_SLOTS:
         TestRun run;
         run.Start();
         QTRY_VERIFY(run.Single().isActiveWindow());
-        // Typed but never recalculated: the refill from the table replaces it.
-        run.Control<QLineEdit>("txtLav")->setText(QStringLiteral("42"));
+        // Typed but never recalculated: the refill from the table keeps it, taken over first.
+        auto* lav = run.Control<QLineEdit>("txtLav");
+        lav->selectAll();
+        QTest::keyClicks(lav, QStringLiteral("42"));
         run.Multi().activateWindow();
         QTRY_COMPARE(run.Presenter().CurrentView(), View::Multi);
         QCOMPARE(run.Presenter().EditedRow(), 1);
         QVERIFY(run.Result().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
-        QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("5"));
+        QCOMPARE(lav->text(), QStringLiteral("42"));
+        QCOMPARE(run.Presenter().EngineState().table.task(1).Lav, 42.0f);
         QCOMPARE(run.Presenter().Pending(), PendingAction::RefreshSingle);
         QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
         QVERIFY(run.Presenter().Started());
@@ -103,7 +106,8 @@ private Q_SLOTS:
         // Back to frmMain: its report again.
         run.Single().activateWindow();
         QTRY_COMPARE(run.Presenter().CurrentView(), View::Single);
-        QCOMPARE(ShownText(run.Result()), DefaultTaskText());
+        QVERIFY(run.Result().Text().startsWith(QStringLiteral("【単一タスク解析：No.1】")));
+        QVERIFY(run.Result().Text().contains(QStringLiteral("荷物平均重量は42kg")));
     }
 
     void minimisingEitherAnalysisWindowHidesTheOthers_data()

@@ -90,6 +90,11 @@ void AnalysisPresenter::SingleTaskEdited() { RecalcSingle(ArmGrid::Yes); }
 
 void AnalysisPresenter::RecalcSingle(ArmGrid arm)
 {
+    // What the grid's refill on the next tick must not undo: the task as it was before the
+    // first commit since the last refill.
+    if (!m_tmAutoCalc->isActive())
+        m_beforeSingle = {m_engine.table.currentTask,
+                          m_engine.table.task(m_engine.table.currentTask)};
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
     if (m_view == View::Single)
@@ -103,7 +108,8 @@ void AnalysisPresenter::AnalyseSingle()
     const int task = m_engine.table.currentTask;
     AnalyseTask(m_engine, task);
     const TaskResult& r = m_engine.results.at(std::size_t(task));
-    Q_EMIT taskAnalysed({task, SingleTaskLabels(r), MultiplierChart(r), RwlChart(r), LiChart(r)});
+    Q_EMIT taskAnalysed({task, SingleTaskLabels(r), MultiplierChart(r), RwlChart(r), LiChart(r),
+                         MarkFields(m_engine.table.task(task), r)});
 }
 
 void AnalysisPresenter::SwitchTask(int task)
@@ -116,6 +122,8 @@ void AnalysisPresenter::SwitchTask(int task)
 
 void AnalysisPresenter::ClearCurrentTask()
 {
+    // Text typed in the grid is kept, except in the row being cleared: the clear comes last.
+    TakeTyped(m_grid);
     ClearTaskRecord(m_engine.table, m_engine.table.currentTask);
     Q_EMIT taskFieldsChanged();
     RecalcSingle(ArmGrid::Yes);
@@ -137,9 +145,16 @@ void AnalysisPresenter::RecalcMulti()
 {
     if (!m_started)
         return;
+    const int current = m_engine.table.currentTask;
+    const bool refillSingle = current == m_editedRow;
+    const TaskRecord before = m_engine.table.task(current);
     m_grid->ReadInto(m_engine.table);
+    // The single-task window is about to be refilled: what was typed there goes into the
+    // table first, and the grid shows it before it is analysed.
+    if (refillSingle && MergeTyped(m_single, current, before))
+        Q_EMIT gridFieldsChanged();
     AnalyseGrid();
-    if (m_engine.table.currentTask == m_editedRow) {
+    if (refillSingle) {
         // The single-task window shows the edited task: its fields now, its analysis on
         // the next tick, so that this edit stays one refresh.
         Q_EMIT taskFieldsChanged();
@@ -151,8 +166,15 @@ void AnalysisPresenter::RecalcMulti()
 void AnalysisPresenter::AnalyseGrid()
 {
     AnalyseComposite(m_engine);
-    Q_EMIT compositeAnalysed(
-        {CompositeDisplay(m_engine), StliChart(m_engine), CliChart(m_engine.composite)});
+    CompositeView view{
+        CompositeDisplay(m_engine), StliChart(m_engine), CliChart(m_engine.composite), {}};
+    const TaskTable& table = m_engine.table;
+    for (int task = 1; task <= ShownTaskCount(table); ++task) {
+        TaskResult r;
+        AnalyseTask(table, m_engine.fm, task, r);
+        view.rowMarks[std::size_t(task - 1)] = MarkFields(table.task(task), r);
+    }
+    Q_EMIT compositeAnalysed(view);
     if (m_view != View::Single)
         Q_EMIT reportChanged(BuildCompositeReport(m_engine));
 }
@@ -347,8 +369,60 @@ void AnalysisPresenter::AutoCalcTick()
     m_tmAutoCalc->stop();
     if (!m_started)
         return;
+    // Text typed in the grid survives its refill; when it belongs to the task the
+    // single-task window shows, that window follows with the new values.
+    const int current = m_engine.table.currentTask;
+    const TaskRecord before = m_engine.table.task(current);
+    MergeTyped(m_grid, m_beforeSingle.first, m_beforeSingle.second);
     Q_EMIT gridFieldsChanged();
     AnalyseGrid();
+    if (m_engine.table.task(current) != before) {
+        TakeTyped(m_single);
+        Q_EMIT taskFieldsChanged();
+        AnalyseSingle();
+        if (m_view == View::Single)
+            Q_EMIT reportChanged(BuildSingleTaskText(m_engine, current));
+    }
+}
+
+bool AnalysisPresenter::TakeTyped(const TaskForm* form)
+{
+    return form->ReadTypedInto(m_engine.table);
+}
+
+bool AnalysisPresenter::MergeTyped(const TaskForm* form, int task, const TaskRecord& before)
+{
+    TaskTable typed = m_engine.table;
+    typed.task(task) = before;
+    if (!form->ReadTypedInto(typed))
+        return false;
+    TaskTable& table = m_engine.table;
+    bool changed = false;
+    for (int t = 1; t <= kSlotCount; ++t) {
+        if (t != task && typed.task(t) != table.task(t)) {
+            table.task(t) = typed.task(t);
+            changed = true;
+        }
+    }
+    if (typed.comment != table.comment) {
+        table.comment = typed.comment;
+        changed = true;
+    }
+    // In `task`, a value the other window has just committed is the later edit and stays.
+    const TaskRecord& mine = typed.task(task);
+    TaskRecord& now = table.task(task);
+    for (Measure m : kAllMeasures) {
+        if (MeasureValue(mine, m) != MeasureValue(before, m) &&
+            MeasureValue(now, m) == MeasureValue(before, m)) {
+            MeasureRef(now, m) = MeasureValue(mine, m);
+            changed = true;
+        }
+    }
+    if (mine.name != before.name && now.name == before.name) {
+        now.name = mine.name;
+        changed = true;
+    }
+    return changed;
 }
 
 void AnalysisPresenter::SetView(View view)

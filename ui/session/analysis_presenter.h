@@ -4,11 +4,13 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/analysis.h"
 #include "engine/redesign.h"
 #include "files/settings.h"
 #include "report/display_model.h"
+#include "report/field_marks.h"
 
 class QTimer;
 
@@ -36,6 +38,10 @@ void SetStartupView(Settings& settings, View view);
 class TaskForm {
 public:
     virtual void ReadInto(TaskTable& table) const = 0;
+    // Only what was typed since the form was last filled or read, by the same field rules;
+    // true when something was taken. Called before the form is refilled from the table, so
+    // that an action in another window never throws typed text away.
+    virtual bool ReadTypedInto(TaskTable& table) const = 0;
 
 protected:
     ~TaskForm() = default;
@@ -46,6 +52,7 @@ struct TaskDisplay {
     int task = 1;
     std::array<std::string, 8> labels;  // HM, VM, DM, AM, FM, CM, RWL, LI
     ChartModel multipliers, rwl, li;
+    FieldMarks marks;  // the task's fields: refused or beyond the equation's limits
 };
 
 // What the 改善目標 window shows: the current task as the table holds it, its redesign
@@ -61,6 +68,7 @@ struct TargetsDisplay {
 struct CompositeView {
     CompositeLabels labels;
     ChartModel stli, cli;
+    std::array<FieldMarks, kShownTaskCount> rowMarks;  // grid rows 1 to 5; none beyond the set
 };
 
 // The one owner of "recalculate and publish". It owns the engine state, takes committed
@@ -182,6 +190,12 @@ private:
     // Says once after a load that the tasks above the fifth are analysed but not shown.
     void NoteHiddenTasks();
     void Print(int task);
+    // A form's typed fields into the table before it is refilled; true when one was taken.
+    bool TakeTyped(const TaskForm* form);
+    // A form's typed fields into the table, except in `task` where the table no longer
+    // holds `before`: there the other window's commit just now is the later edit and stays.
+    // True when the table changed.
+    bool MergeTyped(const TaskForm* form, int task, const TaskRecord& before);
 
     KazState& m_state;
     Engine m_engine;
@@ -191,9 +205,10 @@ private:
     QTimer* m_tmAutoCalc;
     View m_view = View::Single;
     PendingAction m_pending = PendingAction::None;
-    int m_editedRow = 1;     // task number of the grid row last edited
-    bool m_started = false;  // no recalculation before start-up is done
-    TaskTable m_unchanged;   // the table as last loaded or saved, or as at start-up
+    int m_editedRow = 1;                               // task number of the grid row last edited
+    std::pair<int, TaskRecord> m_beforeSingle{1, {}};  // for the grid's refill, see RecalcSingle
+    bool m_started = false;                            // no recalculation before start-up is done
+    TaskTable m_unchanged;  // the table as last loaded or saved, or as at start-up
     // The file the task set was loaded from or saved to in this run, as the printout names
     // it; empty before the first load or save and after clearing every task.
     std::string m_setFile;

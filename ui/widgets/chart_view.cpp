@@ -27,6 +27,14 @@ void ChartView::SetModel(ChartModel model)
     update();
 }
 
+void ChartView::SetStale(bool stale)
+{
+    if (m_stale == stale)
+        return;
+    m_stale = stale;
+    update();
+}
+
 void ChartView::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
@@ -51,6 +59,8 @@ void ChartView::paintEvent(QPaintEvent* event)
         p.fillRect(r, ToColor(b.fill));
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
+    if (m_stale)
+        p.fillRect(area, QColor(255, 255, 255, 170));  // a veil over bars and grid
 }
 
 }  // namespace kaz

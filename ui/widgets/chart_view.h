@@ -16,12 +16,16 @@ public:
 
     void SetModel(ChartModel model);
     const ChartModel& Model() const { return m_model; }
+    // A chart computed before text typed since: drawn faded until the next calculation.
+    void SetStale(bool stale);
+    bool Stale() const { return m_stale; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     ChartModel m_model;
+    bool m_stale = false;
 };
 
 }  // namespace kaz

@@ -20,7 +20,7 @@ namespace kaz {
 MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     : AnalysisWindow(state, presenter, "frmML", QStringLiteral("複数タスク解析"),
                      state.MultiAspect),
-      m_w(CreateMultiTaskControls(this))
+      m_w(CreateMultiTaskControls(this)), m_stale(nullptr)
 {
     LayOut(MultiTaskPlaces(), FitHeaderCaptions, {kMultiClientWidth, kMultiClientHeight},
            m_w.tabOrder);
@@ -37,9 +37,25 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
         connect(row.sc, &QComboBox::currentIndexChanged, p, edited);
     }
     const WindowButtons& b = m_w.buttons;
-    // 計算 takes the current task for the row edited, as an activation does.
-    connect(b.calc, &QPushButton::clicked, p,
-            [p] { p->GridEdited(p->EngineState().table.currentTask); });
+    // 計算 takes the current task for the row edited, as an activation does; so does Enter
+    // in any field of the window.
+    const auto calculate = [p] { p->GridEdited(p->EngineState().table.currentTask); };
+    connect(b.calc, &QPushButton::clicked, p, calculate);
+    connect(m_w.txtFileComment, &QLineEdit::returnPressed, p, calculate);
+    std::vector<QLineEdit*> inputs;
+    for (const TaskRowControls& row : m_w.rows) {
+        for (QLineEdit* field : row.fields) {
+            connect(field, &QLineEdit::returnPressed, p, calculate);
+            inputs.push_back(field);
+        }
+    }
+    std::vector<QLabel*> labels;
+    for (const auto& row : m_w.results)
+        labels.insert(labels.end(), row.begin(), row.end());
+    labels.insert(labels.end(), m_w.lblGSTLI.begin(), m_w.lblGSTLI.end());
+    labels.push_back(m_w.lblGCLI);
+    m_stale =
+        new StaleResults(this, std::move(inputs), std::move(labels), {m_w.picSTLI, m_w.picCLI});
     connect(b.clear, &QPushButton::clicked, this, &MultiTaskWindow::ClearClicked);
     connect(b.print, &QPushButton::clicked, p, &AnalysisPresenter::PrintFromGrid);
     connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromGrid);
@@ -69,7 +85,25 @@ void MultiTaskWindow::ReadInto(TaskTable& table) const
     const int shown = ShownTaskCount(table);
     for (int i = 1; i <= shown; ++i)
         ReadTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i));
+    m_w.txtFileComment->setModified(false);
 }
+
+bool MultiTaskWindow::ReadTypedInto(TaskTable& table) const
+{
+    bool taken = false;
+    if (m_w.txtFileComment->isModified()) {
+        table.comment = TrimBlanks(m_w.txtFileComment->text().toStdString());
+        m_w.txtFileComment->setModified(false);
+        taken = true;
+    }
+    const int shown = ShownTaskCount(table);
+    for (int i = 1; i <= shown; ++i)
+        taken =
+            ReadTypedTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i)) || taken;
+    return taken;
+}
+
+bool MultiTaskWindow::ResultsStale() const { return m_stale->Stale(); }
 
 void MultiTaskWindow::ShowResults(const CompositeView& view)
 {
@@ -85,6 +119,9 @@ void MultiTaskWindow::ShowResults(const CompositeView& view)
     m_w.lblGCLI->setText(Q(labels.gcli));
     m_w.picSTLI->SetModel(view.stli);
     m_w.picCLI->SetModel(view.cli);
+    for (std::size_t i = 0; i < m_w.rows.size(); ++i)
+        MarkTaskRow(m_w.rows[i], view.rowMarks[i]);
+    m_stale->ResultsShown();
 }
 
 void MultiTaskWindow::ClearClicked()

@@ -2,6 +2,7 @@
 
 #include "windows/analysis_window.h"
 #include "windows/multi_task_layout.h"
+#include "windows/stale_results.h"
 
 namespace kaz {
 
@@ -19,16 +20,20 @@ public:
     void ShowResults(const CompositeView& view);
 
     const MultiTaskControls& Controls() const { return m_w; }
+    // The results shown are older than the text typed in the grid.
+    bool ResultsStale() const;
 
 private:
     void paintEvent(QPaintEvent* event) override;
     // TaskForm: the comment and the rows of the task set.
     void ReadInto(TaskTable& table) const override;
+    bool ReadTypedInto(TaskTable& table) const override;
     void Recalculate() override;
     void Activated() override;
     void ClearClicked();
 
     MultiTaskControls m_w;
+    StaleResults* m_stale;
 };
 
 }  // namespace kaz

@@ -24,7 +24,10 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
     : AnalysisWindow(state, presenter, "frmMain",
                      QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"),
                      state.SingleAspect),
-      m_w(CreateSingleTaskControls(this))
+      m_w(CreateSingleTaskControls(this)),
+      m_stale(new StaleResults(this, {m_w.task.fields.begin(), m_w.task.fields.end()},
+                               {m_w.results.begin(), m_w.results.end()},
+                               {m_w.picM, m_w.picRWL, m_w.picLI}))
 {
     LayOut(SingleTaskPlaces(), FitCaptions, {kSingleClientWidth, kSingleClientHeight},
            m_w.tabOrder);
@@ -38,6 +41,10 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
     connect(m_w.task.sc, &QComboBox::currentIndexChanged, p, &AnalysisPresenter::SingleTaskEdited);
     const WindowButtons& b = m_w.buttons;
     connect(b.calc, &QPushButton::clicked, p, &AnalysisPresenter::SingleTaskEdited);
+    // Enter in a field calculates, as 計算 does.
+    connect(m_w.txtTaskName, &QLineEdit::returnPressed, p, &AnalysisPresenter::SingleTaskEdited);
+    for (QLineEdit* field : m_w.task.fields)
+        connect(field, &QLineEdit::returnPressed, p, &AnalysisPresenter::SingleTaskEdited);
     connect(b.clear, &QPushButton::clicked, this, &SingleTaskWindow::ClearClicked);
     connect(b.option, &QPushButton::clicked, this, &SingleTaskWindow::OptionClicked);
     connect(b.print, &QPushButton::clicked, p, &AnalysisPresenter::PrintFromSingle);
@@ -71,8 +78,24 @@ void SingleTaskWindow::ReadInto(TaskTable& table) const
         static_cast<std::int16_t>(std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount));
     TaskRecord& r = table.task(table.currentTask);
     r.name = TrimBlanks(m_w.txtTaskName->text().toStdString());
+    m_w.txtTaskName->setModified(false);
     ReadTaskRow(m_w.task, FieldRule::SingleTask, r);
 }
+
+bool SingleTaskWindow::ReadTypedInto(TaskTable& table) const
+{
+    const int task = std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount);
+    TaskRecord& r = table.task(task);
+    bool taken = false;
+    if (m_w.txtTaskName->isModified()) {
+        r.name = TrimBlanks(m_w.txtTaskName->text().toStdString());
+        m_w.txtTaskName->setModified(false);
+        taken = true;
+    }
+    return ReadTypedTaskRow(m_w.task, FieldRule::SingleTask, r) || taken;
+}
+
+bool SingleTaskWindow::ResultsStale() const { return m_stale->Stale(); }
 
 void SingleTaskWindow::ShowResults(const TaskDisplay& display)
 {
@@ -81,6 +104,8 @@ void SingleTaskWindow::ShowResults(const TaskDisplay& display)
     m_w.picM->SetModel(display.multipliers);
     m_w.picRWL->SetModel(display.rwl);
     m_w.picLI->SetModel(display.li);
+    MarkTaskRow(m_w.task, display.marks);
+    m_stale->ResultsShown();
 }
 
 void SingleTaskWindow::FocusTaskName()

@@ -2,6 +2,7 @@
 
 #include "windows/analysis_window.h"
 #include "windows/single_task_layout.h"
+#include "windows/stale_results.h"
 
 namespace kaz {
 
@@ -20,10 +21,13 @@ public:
     void FocusTaskName();
 
     const SingleTaskControls& Controls() const { return m_w; }
+    // The results shown are older than the text typed in the fields.
+    bool ResultsStale() const;
 
 private:
     // TaskForm: the task number from its label, then name, use, fields and lists.
     void ReadInto(TaskTable& table) const override;
+    bool ReadTypedInto(TaskTable& table) const override;
     void Activated() override;
     void Recalculate() override;
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +38,7 @@ private:
     void OptionClicked();
 
     SingleTaskControls m_w;
+    StaleResults* m_stale;
 };
 
 }  // namespace kaz

@@ -7,6 +7,7 @@
 
 #include "text/field_parse.h"
 #include "text/number_text.h"
+#include "widgets/field_look.h"
 #include "widgets/up_down.h"
 #include "widgets/view_helpers.h"
 
@@ -43,8 +44,10 @@ void ShowEmptyTaskRow(const TaskRowControls& row)
     const QSignalBlocker quietCoupling(row.coupling);
     const QSignalBlocker quietSc(row.sc);
     row.use->setChecked(false);
-    for (QLineEdit* field : row.fields)
+    for (QLineEdit* field : row.fields) {
         field->clear();
+        field->setModified(false);  // emptied by the program, not typed
+    }
     row.coupling->setCurrentIndex(-1);
     row.sc->setCurrentIndex(-1);
 }
@@ -63,11 +66,33 @@ void EnableTaskRow(const TaskRowControls& row, bool enabled)
 void ReadTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record)
 {
     record.use = row.use->isChecked() ? 1 : 0;
-    for (std::size_t i = 0; i < row.fields.size(); ++i)
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
         MeasureRef(record, row.measures[i]) =
             TakeField(rule, row.fields[i]->text(), row.measures[i]);
+        row.fields[i]->setModified(false);
+    }
     record.coupling = static_cast<std::int16_t>(row.coupling->currentIndex() + 1);
     record.SC = static_cast<std::int16_t>(row.sc->currentIndex() + 1);
+}
+
+bool ReadTypedTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record)
+{
+    bool taken = false;
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
+        QLineEdit* field = row.fields[i];
+        if (!field->isEnabled() || !field->isModified())
+            continue;
+        MeasureRef(record, row.measures[i]) = TakeField(rule, field->text(), row.measures[i]);
+        field->setModified(false);
+        taken = true;
+    }
+    return taken;
+}
+
+void MarkTaskRow(const TaskRowControls& row, const FieldMarks& marks)
+{
+    for (std::size_t i = 0; i < row.fields.size(); ++i)
+        ApplyFieldMark(row.fields[i], MarkOf(marks, row.measures[i]));
 }
 
 }  // namespace kaz

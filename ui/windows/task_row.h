@@ -6,6 +6,7 @@
 
 #include "engine/task_table.h"
 #include "layout/control_place.h"
+#include "report/field_marks.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,8 +41,14 @@ void ShowTaskRow(const TaskRowControls& row, const TaskRecord& record);
 // An empty row, as for a task outside the task set.
 void ShowEmptyTaskRow(const TaskRowControls& row);
 void EnableTaskRow(const TaskRowControls& row, bool enabled);
-// Reads the row into a record: use, the ten measures by `rule`, coupling and SC.
+// Reads the row into a record: use, the ten measures by `rule`, coupling and SC. The
+// fields count as committed from then on (no longer typed).
 void ReadTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record);
+// Reads only the measures typed since the row was last filled or read, by `rule`; true when
+// one was taken. Untouched fields are not parsed again, so they cannot change their value.
+bool ReadTypedTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record);
+// Tints and explains the fields after a calculation (marks indexed by measure).
+void MarkTaskRow(const TaskRowControls& row, const FieldMarks& marks);
 
 // The buttons both analysis windows have; `option` only in the single-task window.
 struct WindowButtons {
