@@ -26,22 +26,6 @@ float InputValue(const TaskRecord& r, TargetInput in)
     return kMissingInput;
 }
 
-void SetInput(TaskRecord& r, TargetInput in, float v)
-{
-    switch (in) {
-    case TargetInput::Lav: r.Lav = v; break;
-    case TargetInput::H1: r.H1 = v; break;
-    case TargetInput::V1: r.V1 = v; break;
-    case TargetInput::H2: r.H2 = v; break;
-    case TargetInput::V2: r.V2 = v; break;
-    case TargetInput::A1: r.A1 = v; break;
-    case TargetInput::A2: r.A2 = v; break;
-    case TargetInput::F: r.F = v; break;
-    case TargetInput::LD: r.LD = v; break;
-    case TargetInput::Coupling: r.coupling = static_cast<std::int16_t>(v); break;
-    }
-}
-
 // The measures the analysis reads, in listing order (coupling is a code, reported apart).
 constexpr std::pair<TargetInput, Measure> kAnalysedMeasures[] = {
     {TargetInput::Lav, Measure::Lav}, {TargetInput::H1, Measure::H1},
@@ -80,7 +64,7 @@ float GridValue(const TargetGrid& g, int k) { return static_cast<float>(k * g.st
 
 float LiWith(Probe& probe, TargetInput in, float v)
 {
-    SetInput(probe.record(), in, v);
+    SetTargetInput(probe.record(), in, v);
     return probe.li();
 }
 
@@ -171,7 +155,7 @@ void SearchGrid(Probe& probe, InputTarget& t, float target)
         HalveGrid(probe, t, g, target);
     else
         WalkGrid(probe, t, g, target);
-    SetInput(probe.record(), t.input, t.current);
+    SetTargetInput(probe.record(), t.input, t.current);
 }
 
 bool WithinGrid(const TargetGrid& g, float v)
@@ -194,6 +178,22 @@ void CollectZeros(const TaskResult& r, std::int16_t SC, std::vector<ZeroMultipli
 }
 
 }  // namespace
+
+void SetTargetInput(TaskRecord& r, TargetInput in, float v)
+{
+    switch (in) {
+    case TargetInput::Lav: r.Lav = v; break;
+    case TargetInput::H1: r.H1 = v; break;
+    case TargetInput::V1: r.V1 = v; break;
+    case TargetInput::H2: r.H2 = v; break;
+    case TargetInput::V2: r.V2 = v; break;
+    case TargetInput::A1: r.A1 = v; break;
+    case TargetInput::A2: r.A2 = v; break;
+    case TargetInput::F: r.F = v; break;
+    case TargetInput::LD: r.LD = v; break;
+    case TargetInput::Coupling: r.coupling = static_cast<std::int16_t>(v); break;
+    }
+}
 
 const char* TargetInputName(TargetInput input)
 {

@@ -71,6 +71,9 @@ std::optional<WeightRules> CheckWeightRules(float lmax);
 
 // ---- additions ----
 
+// Puts `value` into the field of `input` (a coupling code as 1, 2, 3).
+void SetTargetInput(TaskRecord& task, TargetInput input, float value);
+
 // "HM", "VM", "DM", "AM", "FM"
 const char* ZeroFactorName(ZeroFactor factor);
 

@@ -3,6 +3,7 @@
 #include "report/assessment_text.h"
 #include "report/redesign_text.h"
 #include "report/verdict.h"
+#include "task_fixtures.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,30 +13,9 @@ using namespace kaz;
 
 namespace {
 
-Engine Fresh()
-{
-    Engine e;
-    InitFmTable(e.fm);
-    InitTaskTable(e.table);
-    return e;
-}
+Engine Fresh() { return test::FreshEngine(); }
 
-// Every multiplier 1 but FM: the base task of the composite ranking cases.
-TaskRecord Base()
-{
-    TaskRecord t = ClearedRecord();
-    t.use = 1;
-    t.Lav = 5;
-    t.Lmax = 10;
-    t.H1 = t.H2 = 25;
-    t.V1 = t.V2 = 75;
-    t.A1 = t.A2 = 0;
-    t.F = 1;
-    t.LD = 1;
-    t.coupling = 1;
-    t.SC = 2;
-    return t;
-}
+TaskRecord Base() { return test::RankingBaseTask(); }
 
 Engine TwoTasks(TaskRecord a, TaskRecord b)
 {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/analysis.h"
+#include "task_fixtures.h"
 
 using namespace kaz;
 
@@ -11,30 +12,9 @@ namespace {
 
 double Round4(double v) { return std::round(v * 1e4) / 1e4; }
 
-Engine Fresh()
-{
-    Engine e;
-    InitFmTable(e.fm);
-    InitTaskTable(e.table);
-    return e;
-}
+Engine Fresh() { return test::FreshEngine(); }
 
-// The base task of the ranking cases: every multiplier 1 but FM.
-TaskRecord Base()
-{
-    TaskRecord t = ClearedRecord();
-    t.use = 1;
-    t.Lav = 5;
-    t.Lmax = 10;
-    t.H1 = t.H2 = 25;
-    t.V1 = t.V2 = 75;
-    t.A1 = t.A2 = 0;
-    t.F = 1;
-    t.LD = 1;
-    t.coupling = 1;
-    t.SC = 2;
-    return t;
-}
+TaskRecord Base() { return test::RankingBaseTask(); }
 
 std::vector<int> Ranks(const Engine& e)
 {

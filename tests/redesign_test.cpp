@@ -39,18 +39,7 @@ const FmTable& Fm()
 
 float LiWith(TaskRecord r, TargetInput in, float v)
 {
-    switch (in) {
-    case TargetInput::Lav: r.Lav = v; break;
-    case TargetInput::H1: r.H1 = v; break;
-    case TargetInput::V1: r.V1 = v; break;
-    case TargetInput::H2: r.H2 = v; break;
-    case TargetInput::V2: r.V2 = v; break;
-    case TargetInput::A1: r.A1 = v; break;
-    case TargetInput::A2: r.A2 = v; break;
-    case TargetInput::F: r.F = v; break;
-    case TargetInput::LD: r.LD = v; break;
-    case TargetInput::Coupling: r.coupling = static_cast<std::int16_t>(v); break;
-    }
+    SetTargetInput(r, in, v);
     TaskTable table;
     table.task(1) = r;
     TaskResult result;
