@@ -8,42 +8,12 @@
 #include <unistd.h>
 
 #include "cli/report_command.h"
+#include "cli_test_support.h"
 #include "engine/analysis.h"
 #include "files/task_file.h"
 
 using namespace kaz;
-namespace fs = std::filesystem;
-
-namespace {
-
-const std::string kExample = std::string(KAZ_EXAMPLES_DIR) + "/two-tasks.kaz";
-
-struct Outcome {
-    int rc;
-    std::string out, err;
-};
-
-Outcome Call(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int rc = RunReportCommand(args, out, err);
-    return {rc, out.str(), err.str()};
-}
-
-struct TempFile {
-    std::string path;
-    explicit TempFile(const std::string& bytes)
-    {
-        static int serial = 0;
-        path = (fs::temp_directory_path() /
-                ("kaz-cli-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".kaz"))
-                   .string();
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    ~TempFile() { fs::remove(path); }
-};
-
-}  // namespace
+using namespace kaz::test;
 
 TEST(KazReport, MultiAndSingleReports)
 {

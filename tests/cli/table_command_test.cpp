@@ -1,5 +1,6 @@
 #include "cli/csv_writer.h"
 #include "cli/report_command.h"
+#include "cli_test_support.h"
 #include "engine/analysis.h"
 #include "files/task_file.h"
 
@@ -14,25 +15,13 @@
 #include <unistd.h>
 
 using namespace kaz;
+using namespace kaz::test;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kExample = std::string(KAZ_EXAMPLES_DIR) + "/two-tasks.kaz";
 const std::string kData = std::string(KAZ_CLI_DATA_DIR) + "/";
 const std::string kBom = "\xEF\xBB\xBF";
-
-struct Outcome {
-    int rc;
-    std::string out, err;
-};
-
-Outcome Call(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int rc = RunReportCommand(args, out, err);
-    return {rc, out.str(), err.str()};
-}
 
 std::string Slurp(const std::string& path)
 {
