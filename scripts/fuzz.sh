@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for RUNS inputs under AddressSanitizer and UndefinedBehaviorSanitizer,
-# starting from a copy of its seed corpus in fuzz/corpus/TARGET (the seeds stay untouched).
+# starting from a copy of its inputs in fuzz/corpus/TARGET (the files there stay untouched).
 # One process per target, one target after another. KAZ_FUZZ_MAX_SECONDS, when set, also
 # ends each target's run after that many seconds (whichever comes first).
 # usage: scripts/fuzz.sh RUNS [task_file|settings ...]   (default: every target)

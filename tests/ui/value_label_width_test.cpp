@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "layout/control_place.h"
 #include "window_test_support.h"
 
 using namespace kaz;
@@ -13,37 +14,13 @@ using namespace kaz::test;
 
 namespace {
 
-// The widest text a value label can show, by its name: " " and two decimals, with the
-// integer digits its values can reach ("999.99" at most), each digit the font's widest.
-QString WidestText(const QLabel* label)
-{
-    const QString name = label->objectName().section('(', 0, 0);
-    const QFontMetricsF fm(label->font());
-    QChar widest = '0';
-    for (char d = '0'; d <= '9'; ++d)
-        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest))
-            widest = QChar(d);
-    const auto number = [widest](int integerDigits) {
-        return QStringLiteral(" ") + QString(integerDigits, widest) + '.' + QString(2, widest);
-    };
-    if (name == "lblTaskN")
-        return QString(widest);
-    if (name == "lblTaskN1")  // the rank: "   1" .. "   10"
-        return QStringLiteral("   ") + QString(2, widest);
-    if (name == "lblRWL" || name == "lblSTRWL")
-        return number(2);  // at most 23.13 kg
-    if (name == "lblLI" || name == "lblSTLI" || name == "lblGSTLI" || name == "lblGCLI")
-        return number(3);
-    return number(1);  // multipliers: 1.00 at most
-}
-
 void CheckValueLabels(QWidget* form)
 {
     int checked = 0;
     for (const QLabel* label : form->findChildren<QLabel*>()) {
         if (label->frameShape() == QFrame::NoFrame)
             continue;
-        const QString text = WidestText(label);
+        const QString text = WidestValueText(*label);
         const QFontMetricsF fm(label->font());
         const double needed = fm.horizontalAdvance(text) + label->indent();
         const int room = label->contentsRect().width();

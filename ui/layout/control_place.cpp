@@ -134,8 +134,8 @@ QString WidestValueText(const QLabel& label)
     };
     if (name == "lblTaskN")
         return QString(widest);
-    if (name == "lblTaskN1")  // the rank, "   1" to "  10"
-        return QStringLiteral("  ") + QString(2, widest);
+    if (name == "lblTaskN1")  // the rank: "   1", with room for two digits
+        return QStringLiteral("   ") + QString(2, widest);
     if (name == "lblRWL" || name == "lblSTRWL")
         return number(2);  // never above the load constant, 23.13 kg
     if (name == "lblLI" || name == "lblSTLI" || name == "lblGSTLI" || name == "lblGCLI")
