@@ -151,12 +151,12 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
             return 2;
         }
         AnalyseTask(e, k);
-        out << BuildSingleTaskText(e, k);
+        out << BuildSingleTaskTextWithNotes(e, k);
         return 0;
     }
     AnalyseComposite(e);
     if (args[0] == "--multi")
-        out << BuildCompositeReport(e);
+        out << BuildCompositeReportWithNotes(e);
     else
         out << ResultsJson(e) << "\n";
     return 0;

@@ -262,7 +262,8 @@ std::vector<std::string> JobNotes(const Engine& e, const JobAssessment& a)
                  TwoDecimalText(*a.cliAtLongestDuration) + " です。";
         out.push_back(s);
     }
-    if (a.validCount == 1)
+    // A job of one acceptable task is the ordinary one-task report: nothing to add.
+    if (a.validCount == 1 && (!out.empty() || (a.basis && *a.basis > 1)))
         out.push_back("有効なタスクは " + TaskLabel(e, e.composite.rank[1]) +
                       " だけなので、CLI はその STLI（" + TwoDecimalText(e.composite.STLI[1]) +
                       "）に等しくなります。");
@@ -284,6 +285,11 @@ std::vector<std::string> TaskNotes(const Engine& e, const JobAssessment& a)
     if (a.excluded.empty())
         return out;
     const ExcludedTask& x = a.excluded.front();
+    bool entered = false;  // a row with nothing entered is no task yet
+    for (Measure m : kAllMeasures)
+        entered = entered || MeasureValue(e.table.task(x.task), m) >= 0;
+    if (!entered)
+        return out;
     if (x.reason == ExclusionReason::Limits) {
         for (const std::string& r : ZeroReasons(e, x))
             out.push_back(r + " です。");

@@ -92,9 +92,10 @@ inline constexpr const char* kCouplingCaption = "結合タイプC";
 std::string MeasureCaption(Measure measure);
 
 // The points worth telling beyond the report (without the leading "・"), the verdict last;
-// empty when there is nothing to tell.
+// empty when there is nothing to tell (a job of one acceptable task included).
 std::vector<std::string> JobNotes(const Engine& engine, const JobAssessment& assessment);
-// For one task: why its LI cannot be computed, and the verdict; empty when it can.
+// For one task: why its LI cannot be computed, and the verdict; empty when it can, and for
+// a row with nothing entered.
 std::vector<std::string> TaskNotes(const Engine& engine, const JobAssessment& assessment);
 
 // The block appended to a report: an empty line, "【注意】", one "・" line per point (CR LF

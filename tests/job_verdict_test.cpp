@@ -1,5 +1,7 @@
 #include "engine/analysis.h"
+#include "report/composite_report.h"
 #include "report/job_verdict.h"
+#include "report/task_report.h"
 #include "task_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +382,13 @@ TEST(JobNotes, OnePointEachAndTheVerdictLast)
     // An ordinary job has nothing to tell.
     EXPECT_TRUE(notes({Base(), With([](TaskRecord& t) { t.F = 2; })}).empty());
     EXPECT_TRUE(notes({}).empty());
+    // One acceptable task is the ordinary one-task job; one at risk is told.
+    EXPECT_TRUE(notes({Base()}).empty());
+    EXPECT_EQ(notes({With([](TaskRecord& t) { t.Lav = 30; })}),
+              (std::vector<std::string>{
+                  "有効なタスクは No.1 だけなので、CLI はその STLI（1.38）に等しくなります。",
+                  "判定: 改善が必要",
+              }));
 
     TaskRecord named = With([](TaskRecord& t) { t.H1 = 70; });
     named.name = "箱";
@@ -448,4 +457,30 @@ TEST(MeasureCaption, TheWindowCaptionWithoutItsUnit)
     EXPECT_EQ(MeasureCaption(Measure::Lmax), "最大荷物重量Lmax");
     EXPECT_EQ(MeasureCaption(Measure::H1), "移動元荷物水平位置H1");
     EXPECT_EQ(MeasureCaption(Measure::F), "取り扱い頻度F");
+}
+
+TEST(ReportsWithNotes, TheBlockFollowsTheReportOnlyWhenThereIsSomethingToTell)
+{
+    Engine e = test::FreshEngine();
+    AnalyseComposite(e);  // the start-up table: one acceptable task
+    EXPECT_EQ(BuildCompositeReportWithNotes(e), BuildCompositeReport(e));
+    EXPECT_EQ(BuildSingleTaskTextWithNotes(e, 1), BuildSingleTaskText(e, 1));
+    EXPECT_EQ(BuildSingleTaskTextWithNotes(e, 2), BuildSingleTaskText(e, 2));  // nothing entered
+
+    e.table.task(1).H1 = 64;
+    e.table.task(1).SC = 2;
+    AnalyseTask(e, 1);
+    EXPECT_EQ(BuildSingleTaskTextWithNotes(e, 1),
+              "【単一タスク解析：No.1】\r\n\r\n持ち上げ指数LIは計算できませんでした。\r\n"
+              "\r\n【注意】\r\n"
+              "・H1 が 63 cm を超えているため HM = 0 です。\r\n"
+              "・判定: 早急な改善が必要\r\n");
+
+    const Engine job = Job({Base(), Base(), With([](TaskRecord& t) { t.H1 = 70; })});
+    EXPECT_EQ(BuildCompositeReportWithNotes(job),
+              BuildCompositeReport(job) +
+                  "\r\n【注意】\r\n"
+                  "・No.3 は限界を超える値があるため、CLI に含めていません: H1 が 63 cm "
+                  "を超えているため HM = 0\r\n"
+                  "・判定: 早急な改善が必要\r\n");
 }

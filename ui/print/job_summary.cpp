@@ -163,7 +163,7 @@ void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job)
     AddCompositeCharts(doc, e);
     doc.Add<Spacer>(120);
     AddHeading(doc, Q("複数タスク解析レポート"));
-    AddReportText(doc, sheet, BuildCompositeReport(e));
+    AddReportText(doc, sheet, BuildCompositeReportWithNotes(e));
 }
 
 }  // namespace kaz::print

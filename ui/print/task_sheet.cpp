@@ -220,7 +220,7 @@ std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job,
     AddWeightRules(doc, sheet, t.Lmax);
     doc.Add<Spacer>(120);
     AddHeading(doc, Q("単一タスク解析レポート"));
-    AddReportText(doc, sheet, BuildSingleTaskText(e, task));
+    AddReportText(doc, sheet, BuildSingleTaskTextWithNotes(e, task));
     return first;
 }
 
