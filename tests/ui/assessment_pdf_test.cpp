@@ -274,9 +274,11 @@ void AssessmentPdfTest::zeroMultiplierNamesItsReason()
     const Printed p = Print(dir, "zero.pdf", job);
     const RedesignTargets targets = FindRedesignTargets(e.table.task(1), e.fm, 1.0f);
     QVERIFY(!targets.zeros.empty());
+    // The verdict, then the reason.
     CheckContains(p.text,
-                  Squeezed("判定: " + ZeroMultiplierReason(e.table.task(1), targets.zeros[0])),
-                  "zero-multiplier reason");
+                  Squeezed("判定: 早急な改善が必要" +
+                           ZeroMultiplierReason(e.table.task(1), targets.zeros[0])),
+                  "verdict and zero-multiplier reason");
     QVERIFY(!p.text.contains(Squeezed("判定: 計算できません")));
     QVERIFY(!p.text.contains(QStringLiteral("ファイル:")));  // never loaded or saved
 }
@@ -290,7 +292,12 @@ void AssessmentPdfTest::cliNotesInTheSummary()
     QVERIFY(e.composite.CLI < 0);
     const Printed p = Print(dir, "durations.pdf", JobOf(e, 0));
     QCOMPARE(p.pdfPages, p.outline.pageCount);
-    CheckContains(p.text, Squeezed("判定: CLI を計算できません"), "CLI verdict");
+    // At 8 h for both the job is the worked example again: 0.547775 + 0.229836 = 0.894869.
+    CheckContains(p.text, Squeezed("判定: 許容範囲（判定値 0.89）"), "job verdict");
+    CheckContains(p.text,
+                  Squeezed("作業時間の異なるタスクがあります（1、8 時間）。すべて最も長い 8 "
+                           "時間として求めた CLI は 0.89 です。"),
+                  "durations note");
     const auto notes = CliNotes(e);
     QCOMPARE(notes.size(), std::size_t{2});
     for (const std::string& note : notes)

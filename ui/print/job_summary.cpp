@@ -2,8 +2,8 @@
 // its verdict, the STLI and CLI charts and the multi-task report.
 #include "report/assessment_text.h"
 #include "report/composite_report.h"
+#include "report/job_verdict.h"
 #include "report/task_report.h"
-#include "report/verdict.h"
 #include "sheet_sections.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
@@ -18,16 +18,28 @@ QString Plain(float v) { return v < 0 ? QStringLiteral("－") : Q(PlainNumberTex
 void AddCliVerdict(Document& doc, const Sheet& sheet, const Engine& e)
 {
     const CompositeResult& c = e.composite;
-    if (c.CLI >= 0)
-        doc.Add<TextLine>(Q("判定: CLI = " + TwoDecimalText(c.CLI) + "　" + LiftingVerdict(c.CLI)),
+    const JobAssessment a = AssessJob(e);
+    std::vector<std::string> notes = JobNotes(e, a);
+    if (notes.empty() && a.basis && c.valid >= 2)
+        doc.Add<TextLine>(Q("判定: CLI = " + TwoDecimalText(*a.basis) + "　" + VerdictText(a)),
                           kHeadingPoints);
-    else if (c.valid == 1)
+    else if (notes.empty() && a.basis)
         doc.Add<TextLine>(
-            Q("判定: CLI = STLI = " + TwoDecimalText(c.STLI[1]) + "　" + LiftingVerdict(c.STLI[1])),
+            Q("判定: CLI = STLI = " + TwoDecimalText(*a.basis) + "　" + VerdictText(a)),
             kHeadingPoints);
     else
-        doc.Add<TextLine>(Q("判定: CLI を計算できません"), kHeadingPoints);
-    for (const std::string& note : CliNotes(e))
+        doc.Add<TextLine>(Q("判定: " + VerdictText(a) +
+                            (a.basis ? "（判定値 " + TwoDecimalText(*a.basis) + "）" : "")),
+                          kHeadingPoints);
+    // Then why the composite index itself is what it is (the job's points already name a
+    // single valid task).
+    const bool toldOneTask = !notes.empty() && c.valid == 1;
+    if (!notes.empty())
+        notes.pop_back();  // the verdict, just given
+    if (!toldOneTask)
+        for (const std::string& note : CliNotes(e))
+            notes.push_back(note);
+    for (const std::string& note : notes)
         AddWrapped(doc, sheet, Q("・" + note), kBodyPoints, 0, 200);
     doc.Add<TextLine>(Q("（CLI ≦ 1 許容範囲、1 < CLI ≦ 3 改善が必要、CLI > 3 早急な改善が必要）"),
                       kTablePoints);
@@ -163,7 +175,7 @@ void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job)
     AddCompositeCharts(doc, e);
     doc.Add<Spacer>(120);
     AddHeading(doc, Q("複数タスク解析レポート"));
-    AddReportText(doc, sheet, BuildCompositeReport(e));
+    AddReportText(doc, sheet, BuildCompositeReportWithNotes(e));
 }
 
 }  // namespace kaz::print

@@ -2,8 +2,8 @@
 // rules and the single-task report.
 #include "engine/redesign.h"
 #include "report/assessment_text.h"
+#include "report/job_verdict.h"
 #include "report/task_report.h"
-#include "report/verdict.h"
 #include "sheet_sections.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
@@ -18,17 +18,19 @@ constexpr float kTargetLi = 1.0f;
 
 QString ValueOrDash(float v) { return v < 0 ? QStringLiteral("－") : Q(TwoDecimalText(v)); }
 
-void AddVerdict(Document& doc, const Sheet& sheet, const TaskRecord& task, const TaskResult& r,
-                const RedesignTargets& targets)
+void AddVerdict(Document& doc, const Sheet& sheet, const Engine& e, int task)
 {
-    if (r.LI[0] >= 0) {
-        doc.Add<TextLine>(
-            Q("判定: LI = " + TwoDecimalText(r.LI[0]) + "　" + LiftingVerdict(r.LI[0])),
-            kHeadingPoints);
+    const JobAssessment a = AssessTask(e, task);
+    if (a.basis) {
+        doc.Add<TextLine>(Q("判定: LI = " + TwoDecimalText(*a.basis) + "　" + VerdictText(a)),
+                          kHeadingPoints);
     } else {
-        const auto reasons = LiMissingReasons(task, targets);
-        for (std::size_t i = 0; i < reasons.size(); ++i)
-            AddWrapped(doc, sheet, Q((i == 0 ? "判定: " : "　　　") + reasons[i]), kHeadingPoints);
+        doc.Add<TextLine>(Q("判定: " + VerdictText(a)), kHeadingPoints);
+        std::vector<std::string> notes = TaskNotes(e, a);
+        if (!notes.empty())
+            notes.pop_back();  // the verdict, just given
+        for (const std::string& note : notes)
+            AddWrapped(doc, sheet, Q("　　　" + note), kBodyPoints);
     }
     doc.Add<TextLine>(Q("（LI ≦ 1 許容範囲、1 < LI ≦ 3 改善が必要、LI > 3 早急な改善が必要）"),
                       kTablePoints);
@@ -207,7 +209,7 @@ std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job,
         .newPage = true;
     AddSetLines(doc, sheet, job);
     doc.Add<Spacer>(120);
-    AddVerdict(doc, sheet, t, r, targets);
+    AddVerdict(doc, sheet, e, task);
     doc.Add<Spacer>(120);
     AddInputs(doc, t);
     doc.Add<Spacer>(120);
@@ -220,7 +222,7 @@ std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job,
     AddWeightRules(doc, sheet, t.Lmax);
     doc.Add<Spacer>(120);
     AddHeading(doc, Q("単一タスク解析レポート"));
-    AddReportText(doc, sheet, BuildSingleTaskText(e, task));
+    AddReportText(doc, sheet, BuildSingleTaskTextWithNotes(e, task));
     return first;
 }
 

@@ -98,7 +98,7 @@ void AnalysisPresenter::RecalcSingle(ArmGrid arm)
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
     if (m_view == View::Single)
-        Q_EMIT reportChanged(BuildSingleTaskText(m_engine, m_engine.table.currentTask));
+        Q_EMIT reportChanged(BuildSingleTaskTextWithNotes(m_engine, m_engine.table.currentTask));
     if (arm == ArmGrid::Yes && m_started)
         m_tmAutoCalc->start();
 }
@@ -109,7 +109,8 @@ void AnalysisPresenter::AnalyseSingle()
     AnalyseTask(m_engine, task);
     const TaskResult& r = m_engine.results.at(std::size_t(task));
     Q_EMIT taskAnalysed({task, SingleTaskLabels(r), MultiplierChart(r), RwlChart(r), LiChart(r),
-                         MarkFields(m_engine.table.task(task), r)});
+                         MarkFields(m_engine.table.task(task), r),
+                         TaskVerdictLabel(m_engine, task)});
 }
 
 void AnalysisPresenter::SwitchTask(int task)
@@ -166,8 +167,11 @@ void AnalysisPresenter::RecalcMulti()
 void AnalysisPresenter::AnalyseGrid()
 {
     AnalyseComposite(m_engine);
-    CompositeView view{
-        CompositeDisplay(m_engine), StliChart(m_engine), CliChart(m_engine.composite), {}};
+    CompositeView view{CompositeDisplay(m_engine),
+                       StliChart(m_engine),
+                       CliChart(m_engine.composite),
+                       {},
+                       JobVerdictLabel(m_engine)};
     const TaskTable& table = m_engine.table;
     for (int task = 1; task <= ShownTaskCount(table); ++task) {
         TaskResult r;
@@ -176,7 +180,7 @@ void AnalysisPresenter::AnalyseGrid()
     }
     Q_EMIT compositeAnalysed(view);
     if (m_view != View::Single)
-        Q_EMIT reportChanged(BuildCompositeReport(m_engine));
+        Q_EMIT reportChanged(BuildCompositeReportWithNotes(m_engine));
 }
 
 void AnalysisPresenter::ClearAllTasks()
@@ -338,6 +342,7 @@ TargetsDisplay AnalysisPresenter::CurrentTargets() const
     d.record = m_engine.table.task(d.task);
     d.targets = FindRedesignTargets(d.record, m_engine.fm, LiTarget());
     d.rules = CheckWeightRules(d.record.Lmax);
+    d.verdict = TaskVerdictLabel(m_engine, d.task);
     return d;
 }
 
@@ -381,7 +386,7 @@ void AnalysisPresenter::AutoCalcTick()
         Q_EMIT taskFieldsChanged();
         AnalyseSingle();
         if (m_view == View::Single)
-            Q_EMIT reportChanged(BuildSingleTaskText(m_engine, current));
+            Q_EMIT reportChanged(BuildSingleTaskTextWithNotes(m_engine, current));
     }
 }
 

@@ -57,7 +57,8 @@ struct MultiTaskControls {
     QLabel* lblGCLI = nullptr;
     ChartView* picSTLI = nullptr;
     ChartView* picCLI = nullptr;
-    WindowButtons buttons;  // no option button
+    QLabel* lblVerdict = nullptr;  // the job's verdict
+    WindowButtons buttons;         // no option button
     std::vector<QWidget*> tabOrder;
 };
 
