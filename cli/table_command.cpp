@@ -73,7 +73,7 @@ std::vector<std::string> TaskRow(const Engine& e, int t)
 {
     const TaskRecord& in = e.table.task(t);
     const TaskResult& r = e.results[static_cast<std::size_t>(t)];
-    std::vector<std::string> row = {std::to_string(t), in.name, std::to_string(in.use)};
+    std::vector<std::string> row = {std::to_string(t), CsvText(in.name), std::to_string(in.use)};
     for (const float v : {in.Lav, in.Lmax, in.H1, in.V1, in.H2, in.V2, in.A1, in.A2, in.F, in.LD})
         row.push_back(CsvNumber(v));
     row.push_back(std::to_string(in.coupling));
@@ -117,8 +117,8 @@ std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
         if (li >= 0 && (top == 0 || li > e.results[static_cast<std::size_t>(top)].LI[0]))
             top = t;
     }
-    return {path,
-            e.table.comment,
+    return {CsvText(path),
+            CsvText(e.table.comment),
             std::to_string(count),
             std::to_string(inUse),
             CsvNumber(e.composite.CLI),
@@ -152,8 +152,8 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
             allRead = false;
             err << path << ": " << message << "\n";
             std::vector<std::string> row(kSummaryHeader.size());
-            row.front() = path;
-            row[kErrorColumn] = message;
+            row.front() = CsvText(path);
+            row[kErrorColumn] = CsvText(message);
             AppendCsvRow(csv, row);
             continue;
         }

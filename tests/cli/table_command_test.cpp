@@ -130,6 +130,37 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
     EXPECT_EQ(row, "1,\"a,b\",,x\r\n\r\n");
 }
 
+TEST(CsvWriter, TextCellsCannotBeFormulas)
+{
+    const struct {
+        const char* text;
+        const char* cell;  // what the row holds, quoting included
+    } cases[] = {
+        {"=SUM(A1)", "'=SUM(A1)"},
+        {"+1", "'+1"},
+        {"-1", "'-1"},
+        {"@A1", "'@A1"},
+        {"\tA1", "'\tA1"},
+        {"\rA1", "\"'\rA1\""},
+        {"-", "'-"},
+        // The apostrophe comes first, then the field is quoted as usual.
+        {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+        {"@a,b", "\"'@a,b\""},
+        {"\r\n=1", "\"'\r\n=1\""},
+        // Only the first character counts.
+        {"a=b+c-d@e\tf", "a=b+c-d@e\tf"},
+        {" =1", " =1"},
+        {"箱=1", "箱=1"},
+        {"'=1", "'=1"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string row;
+        AppendCsvRow(row, {CsvText(c.text)});
+        EXPECT_EQ(row, std::string(c.cell) + "\r\n") << c.text;
+    }
+}
+
 TEST(CsvWriter, NumbersAreShortestAndMissingIsEmpty)
 {
     const struct {
@@ -281,6 +312,65 @@ TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
     EXPECT_EQ(seven.results[3].LI[0], seven.results[6].LI[0]);
     EXPECT_GT(seven.results[4].LI[0], seven.results[3].LI[0]);
     EXPECT_GT(seven.results[7].LI[0], seven.results[3].LI[0]);
+}
+
+// Names, a comment and file names that a spreadsheet program would run as formulas, in
+// files the tables are written from; numbers beginning with "-" stay numbers.
+TEST(KazReportTables, TextCellsCannotBeFormulas)
+{
+    const std::string line = " 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n";
+    const std::string names[] = {"=SUM(A1)", "+1",   "-2",        "@A1",
+                                 "\ttab",    "\rcr", "a=b+c-d@e", "=a,\"b\""};
+    std::string bytes = "kaz090\r\n=1+2\r\n 9 \r\n";
+    for (const std::string& name : names)
+        bytes += name + "\r\n" + line;
+    // Use flag and coupling -1, as a file may hold them: numbers, written as they are.
+    bytes += "-1\r\n -1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , -1 , 1 \r\n";
+    TempFile file(bytes);
+
+    const Outcome r = Call({"--csv", file.path});
+    ASSERT_EQ(r.rc, 0);
+    const std::string rows = r.out.substr(r.out.find("\r\n1,"));
+    const char* cells[] = {"1,'=SUM(A1),1,5,10,",
+                           "2,'+1,1,5,10,",
+                           "3,'-2,1,5,10,",
+                           "4,'@A1,1,5,10,",
+                           "5,'\ttab,1,5,",
+                           "6,\"'\rcr\",1,5,",
+                           "7,a=b+c-d@e,1,5,",
+                           "8,\"'=a,\"\"b\"\"\",1,5,",
+                           "9,'-1,-1,5,10,20,50,40,100,0,0,1,8,-1,1,"};
+    for (const char* cell : cells)
+        EXPECT_NE(rows.find(std::string("\r\n") + cell), std::string::npos) << cell;
+    const Rows parsed = ParseCsv(std::string_view(r.out).substr(kBom.size()));
+    ASSERT_EQ(parsed.size(), 10u);
+    for (std::size_t t = 1; t <= 8; ++t) {
+        EXPECT_EQ(parsed[t].size(), 38u);
+        const bool risky = std::string("=+-@\t\r").find(names[t - 1][0]) != std::string::npos;
+        EXPECT_EQ(parsed[t][1], (risky ? "'" : "") + names[t - 1]);
+    }
+
+    // --summary: the comment and the file names as given, a rejected one's too; the message
+    // on the error output keeps the name as given.
+    const fs::path dir =
+        fs::temp_directory_path() / ("kaz-csv-formula-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(file.path, dir / "=x.kaz", fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "-bad.kaz", std::ios::binary) << "KAZ090\r\n";
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const Outcome s = Call({"--summary", "=x.kaz", "-bad.kaz", "@x.kaz"});
+    fs::current_path(before);
+    fs::remove_all(dir);
+    EXPECT_EQ(s.rc, 1);
+    EXPECT_NE(s.out.find("\r\n'=x.kaz,'=1+2,9,8,"), std::string::npos) << s.out;
+    EXPECT_TRUE(
+        s.out.ends_with(",\r\n'-bad.kaz,,,,,,,対応できない形式のファイルが指定されました\r\n"
+                        "'@x.kaz,,,,,,,ファイル名が正しく指定されていません\r\n"))
+        << s.out;
+    EXPECT_EQ(s.err,
+              "-bad.kaz: 対応できない形式のファイルが指定されました\n"
+              "@x.kaz: ファイル名が正しく指定されていません\n");
 }
 
 TEST(KazReportSummary, ExitStatus)

@@ -77,11 +77,13 @@ std::optional<Measure> MeasureOf(TargetInput input)
     return std::nullopt;
 }
 
-// The target column: the value, or why there is none. A field the analysis needs that is
-// missing (other than the input itself, which the search fills in) is named, since
-// entering it is the first thing to do.
+// The target column: nothing to change while the task meets the target, else the value, or
+// why there is none. A field the analysis needs that is missing (other than the input itself,
+// which the search fills in) is named, since entering it is the first thing to do.
 std::string TargetText(const InputTarget& t, const RedesignTargets& all)
 {
+    if (all.acceptable)
+        return kNoChangeText;
     if (t.value)
         return TargetValueText(t);
     std::string why;
