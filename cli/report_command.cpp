@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/analysis.h"
-#include "files/disk.h"
+#include "files/file_session.h"
 #include "files/task_file.h"
 #include "report/composite_report.h"
 #include "report/task_report.h"
@@ -96,11 +96,10 @@ int LoadInto(const std::string& path, Engine& e, std::ostream& err)
 {
     InitFmTable(e.fm);
     InitTaskTable(e.table);
-    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
-    if (status == ReadStatus::Ok)
+    const TaskFileReading read = ReadTaskFileAt(path, e.table);
+    if (read.status == ReadStatus::Ok)
         return 0;
-    err << ReadFailureMessage(status) << "\n";
+    err << ReadFailureMessage(read.status) << "\n" << read.reason << "\n";
     return 1;
 }
 

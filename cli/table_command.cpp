@@ -2,10 +2,11 @@
 
 #include "csv_writer.h"
 #include "engine/analysis.h"
-#include "files/disk.h"
+#include "files/file_session.h"
 #include "files/task_file.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kaz {
 
@@ -93,13 +94,19 @@ std::vector<std::string> TaskRow(const Engine& e, int t)
     return row;
 }
 
-// The loader's message for a rejected file, nullptr when the file was read.
-const char* LoadFile(const std::string& path, Engine& e)
+struct Rejection {
+    const char* message;  // the loader's message
+    std::string reason;   // the line under it
+};
+
+// Why a file was rejected; nothing when it was read.
+std::optional<Rejection> LoadFile(const std::string& path, Engine& e)
 {
     InitTaskTable(e.table);
-    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
-    return status == ReadStatus::Ok ? nullptr : ReadFailureMessage(status);
+    TaskFileReading read = ReadTaskFileAt(path, e.table);
+    if (read.status == ReadStatus::Ok)
+        return std::nullopt;
+    return Rejection{ReadFailureMessage(read.status), std::move(read.reason)};
 }
 
 std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
@@ -145,12 +152,13 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
     InitFmTable(e.fm);
     bool allRead = true;
     for (const std::string& path : paths) {
-        if (const char* message = LoadFile(path, e)) {
+        if (const auto rejected = LoadFile(path, e)) {
             allRead = false;
-            err << path << ": " << message << "\n";
+            err << path << ": " << rejected->message << "\n"
+                << path << ": " << rejected->reason << "\n";
             std::vector<std::string> row(kSummaryHeader.size());
             row.front() = path;
-            row.back() = message;
+            row.back() = rejected->message;
             AppendCsvRow(csv, row);
             continue;
         }
@@ -175,8 +183,8 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     Engine e;
     InitFmTable(e.fm);
-    if (const char* message = LoadFile(args[1], e)) {
-        err << message << "\n";
+    if (const auto rejected = LoadFile(args[1], e)) {
+        err << rejected->message << "\n" << rejected->reason << "\n";
         return 1;
     }
     AnalyseComposite(e);

@@ -14,9 +14,11 @@ printf 'KAZ090\r\n' >"$tmp/bad.kaz"
 "$bin" --multi "$tmp/bad.kaz" >/dev/null 2>"$tmp/err"
 [ $? -eq 1 ] || { echo "format error: wrong exit status"; fail=1; }
 grep -q '対応できない形式のファイルが指定されました' "$tmp/err" || { echo "format error: no message"; fail=1; }
+grep -qx '行 1: 「kaz090」ではありません' "$tmp/err" || { echo "format error: no reason line"; fail=1; }
 
 "$bin" --json "$tmp/missing.kaz" >/dev/null 2>"$tmp/err"
 [ $? -eq 1 ] || { echo "missing file: wrong exit status"; fail=1; }
+grep -qx 'ファイルが見つかりません' "$tmp/err" || { echo "missing file: no reason line"; fail=1; }
 
 "$bin" --single >/dev/null 2>&1
 [ $? -eq 2 ] || { echo "bad arguments: wrong exit status"; fail=1; }

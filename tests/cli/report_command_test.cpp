@@ -92,9 +92,16 @@ TEST(KazReport, BadInputAndArguments)
         int rc;
         const char* err;
     } cases[] = {
-        {{"--multi", wrong.path}, 1, "対応できない形式のファイルが指定されました\n"},
-        {{"--json", shortFile.path}, 1, "ファイル名が正しく指定されていません\n"},
-        {{"--multi", "/nonexistent/file.kaz"}, 1, "ファイル名が正しく指定されていません\n"},
+        {{"--multi", wrong.path},
+         1,
+         "対応できない形式のファイルが指定されました\n行 1: 「kaz090」ではありません\n"},
+        {{"--json", shortFile.path},
+         1,
+         "ファイル名が正しく指定されていません\n行 4: ファイルが途中で終わっています\n"},
+        {{"--multi", "/nonexistent/file.kaz"},
+         1,
+         "ファイル名が正しく指定されていません\nファイルが見つかりません\n"},
+        {{"--multi", "/"}, 1, "ファイル名が正しく指定されていません\nフォルダです\n"},
         {{"--single", "6", kExample}, 2, nullptr},
         {{"--single", "0", kExample}, 2, nullptr},
         {{"--single", "x", kExample}, 2, nullptr},

@@ -67,10 +67,9 @@ bool LoadJob(const std::string& path, Engine& engine)
 {
     InitFmTable(engine.fm);
     InitTaskTable(engine.table);
-    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, engine.table) : ReadStatus::ReadError;
-    if (status != ReadStatus::Ok) {
-        std::cerr << (status == ReadStatus::BadFormat ? kMsgBadFormat : kMsgReadError) << "\n";
+    const TaskFileReading read = ReadTaskFileAt(path, engine.table);
+    if (read.status != ReadStatus::Ok) {
+        std::cerr << ReadFailureMessage(read.status) << "\n" << read.reason << "\n";
         return false;
     }
     AnalyseComposite(engine);
