@@ -4,6 +4,7 @@
 #include "files/disk.h"
 #include "files/file_session.h"
 #include "files/task_file.h"
+#include "report/field_marks.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -72,6 +73,8 @@ bool LoadJob(const std::string& path, Engine& engine)
         std::cerr << ReadFailureMessage(read.status) << "\n" << read.reason << "\n";
         return false;
     }
+    for (const std::string& note : OutOfRangeNotes(engine.table))
+        std::cerr << note << "\n";
     AnalyseComposite(engine);
     return true;
 }
