@@ -4,6 +4,7 @@
 #include "engine/analysis.h"
 #include "files/file_session.h"
 #include "files/task_file.h"
+#include "report/field_marks.h"
 
 #include <algorithm>
 #include <optional>
@@ -100,12 +101,17 @@ struct Rejection {
 };
 
 // Why a file was rejected; nothing when it was read.
-std::optional<Rejection> LoadFile(const std::string& path, Engine& e)
+// Values the windows would not take are written to `err`, each line after `prefix`.
+std::optional<Rejection> LoadFile(const std::string& path, Engine& e, std::ostream& err,
+                                  const std::string& prefix)
 {
     InitTaskTable(e.table);
     TaskFileReading read = ReadTaskFileAt(path, e.table);
-    if (read.status == ReadStatus::Ok)
+    if (read.status == ReadStatus::Ok) {
+        for (const std::string& note : OutOfRangeNotes(e.table))
+            err << prefix << note << "\n";
         return std::nullopt;
+    }
     return Rejection{ReadFailureMessage(read.status), std::move(read.reason)};
 }
 
@@ -152,7 +158,7 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
     InitFmTable(e.fm);
     bool allRead = true;
     for (const std::string& path : paths) {
-        if (const auto rejected = LoadFile(path, e)) {
+        if (const auto rejected = LoadFile(path, e, err, path + ": ")) {
             allRead = false;
             err << path << ": " << rejected->message << "\n"
                 << path << ": " << rejected->reason << "\n";
@@ -168,22 +174,19 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
     return allRead;
 }
 
-bool IsTableCommand(const std::vector<std::string>& args)
+int RunSummaryCommand(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err)
 {
-    return (args.size() == 2 && args[0] == "--csv") || (args.size() >= 2 && args[0] == "--summary");
+    std::string csv;
+    const bool allRead = SummaryCsv(paths, csv, err);
+    out << csv;
+    return allRead ? 0 : 1;
 }
 
-int RunTableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunCsvCommand(const std::string& path, std::ostream& out, std::ostream& err)
 {
-    if (args[0] == "--summary") {
-        std::string csv;
-        const bool allRead = SummaryCsv({args.begin() + 1, args.end()}, csv, err);
-        out << csv;
-        return allRead ? 0 : 1;
-    }
     Engine e;
     InitFmTable(e.fm);
-    if (const auto rejected = LoadFile(args[1], e)) {
+    if (const auto rejected = LoadFile(path, e, err, "")) {
         err << rejected->message << "\n" << rejected->reason << "\n";
         return 1;
     }
