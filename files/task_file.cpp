@@ -288,26 +288,59 @@ TaskFileReading ReadTaskFileAs(std::string_view bytes, TextEncoding encoding, Ta
     return {};
 }
 
+namespace {
+
+bool HasNonAscii(std::string_view bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+// Both readings of a file without a byte-order mark, each into its own copy of `table`.
+struct BothReadings {
+    TaskTable cp932, utf8;
+    TaskFileReading asCp932, asUtf8;
+    BothReadings(std::string_view bytes, const TaskTable& table) : cp932(table), utf8(table)
+    {
+        asCp932 = ReadTaskFileAs(bytes, TextEncoding::Cp932, cp932);
+        asUtf8 = ReadTaskFileAs(bytes, TextEncoding::Utf8, utf8);
+    }
+    bool Cp932Ok() const { return asCp932.status == ReadStatus::Ok; }
+    bool Utf8Ok() const { return asUtf8.status == ReadStatus::Ok; }
+};
+
+}  // namespace
+
 EncodingChoice ChooseEncoding(std::string_view bytes)
 {
     if (bytes.starts_with(kUtf8Bom))
         return EncodingChoice::Utf8;
-    TaskTable asCp932;
-    TaskTable asUtf8;
-    const bool cp932 = ReadTaskFileAs(bytes, TextEncoding::Cp932, asCp932).status == ReadStatus::Ok;
-    const bool utf8 = ReadTaskFileAs(bytes, TextEncoding::Utf8, asUtf8).status == ReadStatus::Ok;
-    if (utf8 && !cp932)
+    if (!HasNonAscii(bytes))  // both readings are the same
+        return EncodingChoice::Cp932;
+    const BothReadings both(bytes, TaskTable{});
+    if (both.Utf8Ok() && !both.Cp932Ok())
         return EncodingChoice::Utf8;
-    if (utf8 && cp932 && !(asCp932 == asUtf8))
+    if (both.Utf8Ok() && both.Cp932Ok() && !(both.cp932 == both.utf8))
         return EncodingChoice::Either;
     return EncodingChoice::Cp932;
 }
 
 ReadStatus ReadTaskFile(std::string_view bytes, TaskTable& table, std::string* reason)
 {
-    const TextEncoding encoding =
-        ChooseEncoding(bytes) == EncodingChoice::Utf8 ? TextEncoding::Utf8 : TextEncoding::Cp932;
-    TaskFileReading r = ReadTaskFileAs(bytes, encoding, table);
+    TaskFileReading r;
+    if (bytes.starts_with(kUtf8Bom) || !HasNonAscii(bytes)) {
+        r = ReadTaskFileAs(
+            bytes, bytes.starts_with(kUtf8Bom) ? TextEncoding::Utf8 : TextEncoding::Cp932, table);
+    } else {
+        // As ChooseEncoding decides, without reading the file a third time.
+        BothReadings both(bytes, table);
+        const bool utf8 = both.Utf8Ok() && !both.Cp932Ok();
+        r = utf8 ? both.asUtf8 : both.asCp932;
+        if (r.status == ReadStatus::Ok)
+            table = utf8 ? std::move(both.utf8) : std::move(both.cp932);
+    }
     if (reason != nullptr)
         *reason = std::move(r.reason);
     return r.status;
