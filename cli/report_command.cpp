@@ -106,12 +106,17 @@ struct Texts {
                     : "kaz-report: give one of --multi, --single, --json, --targets, --csv, "
                       "--summary\n";
     }
-    std::string FileCount(const std::string& mode, bool many) const
+    std::string FileCount(const std::string& mode, std::size_t least, std::size_t most) const
     {
+        const bool exact = least == most;
+        const std::string n = std::to_string(least);
         if (Ja())
-            return "kaz-report: " + mode + " にはファイルを" + (many ? "一つ以上" : "一つ") +
+            return "kaz-report: " + mode + " にはファイルを" +
+                   (exact ? (least == 1 ? "一つ" : n + " つ")
+                          : (least == 1 ? "一つ以上" : n + " つ以上")) +
                    "指定してください\n";
-        return "kaz-report: " + mode + " takes " + (many ? "one or more files" : "one file") + "\n";
+        return "kaz-report: " + mode + " takes " + (exact ? "" : "at least ") +
+               (least == 1 ? "one file" : n + " files") + "\n";
     }
     std::string TargetWithoutTargets() const
     {
@@ -396,7 +401,7 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     Request request;
     request.files = std::move(files);
     if (request.files.size() < mode->minFiles || request.files.size() > mode->maxFiles)
-        return usageError(texts.FileCount(mode->option, mode->maxFiles == kAnyCount));
+        return usageError(texts.FileCount(mode->option, mode->minFiles, mode->maxFiles));
     if (mode->takesTask) {
         // Whether K is one of the file's tasks is known once the file is read.
         int k = 0;

@@ -254,7 +254,7 @@ TEST(KazReport, ArgumentErrorsInBothLanguages)
          "kaz-report: --csv takes one file\n",
          "kaz-report: --csv にはファイルを一つ指定してください\n"},
         {{"--summary"},
-         "kaz-report: --summary takes one or more files\n",
+         "kaz-report: --summary takes at least one file\n",
          "kaz-report: --summary にはファイルを一つ以上指定してください\n"},
         {{"--multi", kExample, "--li", "2"},
          "kaz-report: --li goes with --targets\n",
