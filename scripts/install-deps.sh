@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake g++ ninja-build pkg-config                          # build: cmake, ctest, cpack
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic   # the windows and their texts
-    libgtest-dev libbenchmark-dev                             # tests, benchmarks
+    libgtest-dev libbenchmark-dev libcli11-dev                # tests, benchmarks, kaz-report's arguments
     clang clang-format libclang-rt-14-dev                     # fuzzing, the format check
     xvfb xauth xdotool imagemagick python3                    # end to end: xvfb-run, import
     poppler-utils                                             # pdftotext, pdfinfo, pdffonts
