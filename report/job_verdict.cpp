@@ -269,8 +269,8 @@ std::vector<std::string> JobNotes(const Engine& e, const JobAssessment& a)
                  TwoDecimalText(*a.cliAtLongestDuration) + " です。";
         out.push_back(s);
     }
-    // The composite report says its CLI cannot be computed; the job is still judged.
-    if (a.validCount == 1)
+    // A job of one acceptable task is the ordinary one-task report: nothing to add.
+    if (a.validCount == 1 && (!out.empty() || (a.basis && *a.basis > 1)))
         out.push_back("有効なタスクは " + TaskLabel(e, e.composite.rank[1]) +
                       " だけなので、CLI はその STLI（" + TwoDecimalText(e.composite.STLI[1]) +
                       "）に等しくなります。");

@@ -382,13 +382,8 @@ TEST(JobNotes, OnePointEachAndTheVerdictLast)
     // An ordinary job has nothing to tell.
     EXPECT_TRUE(notes({Base(), With([](TaskRecord& t) { t.F = 2; })}).empty());
     EXPECT_TRUE(notes({}).empty());
-    // One valid task: its STLI stands for the CLI the composite report cannot give, acceptable or
-    // not (STLI 5 / (23.1336 x 0.94) = 0.23).
-    EXPECT_EQ(notes({Base()}),
-              (std::vector<std::string>{
-                  "有効なタスクは No.1 だけなので、CLI はその STLI（0.23）に等しくなります。",
-                  "判定: 許容範囲",
-              }));
+    // One acceptable task is the ordinary one-task job; one at risk is told.
+    EXPECT_TRUE(notes({Base()}).empty());
     EXPECT_EQ(notes({With([](TaskRecord& t) { t.Lav = 30; })}),
               (std::vector<std::string>{
                   "有効なタスクは No.1 だけなので、CLI はその STLI（1.38）に等しくなります。",
