@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -14,8 +15,8 @@
 #include "files/file_session.h"
 #include "files/task_file.h"
 #include "report/composite_report.h"
-#include "report/job_verdict.h"
 #include "report/field_marks.h"
+#include "report/job_verdict.h"
 #include "report/task_report.h"
 #include "table_command.h"
 #include "targets_command.h"
@@ -332,6 +333,42 @@ constexpr Mode kModes[] = {
     {"--summary", false, 1, kAnyCount, false, RunSummary},
 };
 
+// Where a file name begins with "-", the options with their values first, then "--" and the
+// file names in the order given, so that the name is not taken for an unknown option.
+std::vector<std::string> OptionsBeforeFiles(const std::vector<std::string>& args)
+{
+    const auto takesValue = [](std::string_view a) {
+        if (a == "--li")
+            return true;
+        for (const Mode& m : kModes)
+            if (m.takesTask && a == m.option)
+                return true;
+        return false;
+    };
+    std::vector<std::string> options, files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            files.insert(files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                         args.end());
+            break;
+        }
+        if (!a.starts_with("--") && a != "-h") {
+            files.push_back(a);
+            continue;
+        }
+        options.push_back(a);
+        if (takesValue(a) && i + 1 < args.size())
+            options.push_back(args[++i]);
+    }
+    if (std::none_of(files.begin(), files.end(),
+                     [](const std::string& f) { return f.starts_with("-"); }))
+        return args;
+    options.push_back("--");
+    options.insert(options.end(), files.begin(), files.end());
+    return options;
+}
+
 // The text after the first ": " of a parser message ("... not expected: --x"), or before it
 // ("--li: 1 required TEXT missing").
 std::string AfterColon(const std::string& what)
@@ -407,8 +444,9 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::optional<std::string> targetText;
     app.add_option("--li", targetText);
     try {
-        app.parse(
-            std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 takes them reversed
+        std::vector<std::string> ordered = OptionsBeforeFiles(args);
+        std::reverse(ordered.begin(), ordered.end());  // CLI11 takes them reversed
+        app.parse(ordered);
     } catch (const CLI::ParseError& e) {
         return usageError(ParseErrorLine(e, texts));
     }

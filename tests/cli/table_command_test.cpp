@@ -368,13 +368,15 @@ TEST(KazReportTables, TextCellsCannotBeFormulas)
     fs::remove_all(dir);
     EXPECT_EQ(s.rc, 1);
     EXPECT_NE(s.out.find("\r\n'=x.kaz,'=1+2,9,8,"), std::string::npos) << s.out;
-    EXPECT_TRUE(
-        s.out.ends_with(",\r\n'-bad.kaz,,,,,,,対応できない形式のファイルが指定されました\r\n"
-                        "'@x.kaz,,,,,,,ファイル名が正しく指定されていません\r\n"))
+    EXPECT_TRUE(s.out.ends_with(
+        ",早急な改善が必要\r\n'-bad.kaz,,,,,,,対応できない形式のファイルが指定されました,\r\n"
+        "'@x.kaz,,,,,,,ファイル名が正しく指定されていません,\r\n"))
         << s.out;
     EXPECT_EQ(s.err,
               "-bad.kaz: 対応できない形式のファイルが指定されました\n"
-              "@x.kaz: ファイル名が正しく指定されていません\n");
+              "-bad.kaz: 行 1: 「kaz090」ではありません\n"
+              "@x.kaz: ファイル名が正しく指定されていません\n"
+              "@x.kaz: ファイルが見つかりません\n");
 }
 
 TEST(KazReportSummary, ExitStatus)
