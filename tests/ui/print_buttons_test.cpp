@@ -102,9 +102,10 @@ private Q_SLOTS:
         QCOMPARE(preset.size, QPageSize::A4);
         QCOMPARE(preset.orientation, QPageLayout::Portrait);
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-            // No printer: the dialog opens on a PDF file in the data directory.
+            // No printer: the dialog opens on a PDF file in the data directory, named
+            // after the task file.
             QCOMPARE(preset.format, QPrinter::PdfFormat);
-            QCOMPARE(preset.outputFile, PdfIn(run, "kaz.pdf"));
+            QCOMPARE(preset.outputFile, PdfIn(run, "two-tasks.pdf"));
         }
         QVERIFY(QFile::exists(pdf));
         const QString text = PdfText(pdf);
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("ファイル:two-tasks.kaz")));
         QVERIFY(text.contains(QStringLiteral("7.5kg")));
         QCOMPARE(run.EngineState().table.task(2).Lav, 7.5f);
-        QVERIFY(!QFile::exists(PdfIn(run, "kaz.pdf")));
+        QVERIFY(!QFile::exists(PdfIn(run, "two-tasks.pdf")));
     }
 
     void multiTaskWindowPrintsTheWholeJobAsTyped()
@@ -191,6 +192,11 @@ private Q_SLOTS:
         run.printer.pdfAnswers = {second};
         MLControl<QPushButton>(run, "cmdPrint")->click();
         QVERIFY(PdfText(second).contains(QStringLiteral("ファイル:saved.kaz")));
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            // The proposed PDF: "kaz.pdf" without a file, else the file's name.
+            QCOMPARE(run.printer.dialogs[0].outputFile, PdfIn(run, "kaz.pdf"));
+            QCOMPARE(run.printer.dialogs[1].outputFile, PdfIn(run, "saved.pdf"));
+        }
         run.files.yesNoAnswers = {true};
         MLControl<QPushButton>(run, "cmdClear")->click();
         QCOMPARE(run.Presenter().MakePrintJob(0).fileName, std::string());

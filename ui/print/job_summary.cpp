@@ -1,7 +1,6 @@
-// The job's summary pages: tasks in use, per-task composite values, the CLI derivation,
-// its verdict, the STLI and CLI charts and the multi-task report.
+// The job's summary pages: the assessment details, the verdict, tasks in use, per-task
+// composite values, the CLI derivation, the STLI and CLI charts and the points to improve.
 #include "report/assessment_text.h"
-#include "report/composite_report.h"
 #include "report/task_report.h"
 #include "report/verdict.h"
 #include "sheet_sections.h"
@@ -152,6 +151,8 @@ void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job)
     doc.Add<TextLine>(Q("複数タスク解析（作業全体）"), kHeadingPoints + 1);
     AddSetLines(doc, sheet, job);
     doc.Add<Spacer>(120);
+    AddDetailsBox(doc, e.table.details);
+    doc.Add<Spacer>(200);
     AddCliVerdict(doc, sheet, e);
     doc.Add<Spacer>(120);
     AddTasksInUse(doc, sheet, e);
@@ -161,9 +162,15 @@ void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job)
     AddDerivation(doc, e);
     doc.Add<Spacer>(120);
     AddCompositeCharts(doc, e);
-    doc.Add<Spacer>(120);
-    AddHeading(doc, Q("複数タスク解析レポート"));
-    AddReportText(doc, sheet, BuildCompositeReport(e));
+    // The report's tables are the ones above; only its advice for the task to improve
+    // first is new here.
+    if (e.composite.valid >= 1) {
+        const int first = e.composite.rank[1];
+        doc.Add<Spacer>(120);
+        AddAdvice(doc, sheet, e, first,
+                  "優先的に改善すべきタスク No." + std::to_string(first) +
+                      BracketedName(e.table, first));
+    }
 }
 
 }  // namespace kaz::print

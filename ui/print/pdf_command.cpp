@@ -3,7 +3,10 @@
 #include "assessment_document.h"
 #include "files/disk.h"
 #include "files/file_session.h"
+#include "files/settings.h"
 #include "files/task_file.h"
+#include "session/kaz_session.h"
+#include "text/field_parse.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,14 +22,29 @@ namespace kaz {
 namespace {
 
 constexpr const char* kPdfUsage =
-    "usage: kaz --pdf OUT.pdf FILE [--task K]\n"
+    "usage: kaz --pdf OUT.pdf FILE [--task K] [--li T]\n"
     "  writes the assessment of the task file FILE as a PDF: the whole job, or task K alone\n"
-    "  (1 to the file's task count).\n";
+    "  (1 to the file's task count); redesign targets for the target LI T (0.5 to 3; by\n"
+    "  default the one set in 改善目標).\n";
 
 struct PdfArgs {
     std::string out, file;
     std::optional<int> task;
+    std::optional<float> li;
 };
+
+std::optional<float> ParseTarget(std::string_view text)
+{
+    double v = 0;
+    const std::string item(text);
+    // As kaz-report --targets takes it: a 32-bit float within 0.5 to 3.
+    if (!ParseDecimalNumber(item, v))
+        return std::nullopt;
+    const float t = static_cast<float>(v);
+    if (!(t >= kLowestLiTarget && t <= kHighestLiTarget))
+        return std::nullopt;
+    return t;
+}
 
 std::optional<int> ParseInt(std::string_view text)
 {
@@ -49,6 +67,10 @@ std::optional<PdfArgs> ParseArgs(int argc, char** argv)
         } else if (arg == "--task" && i + 1 < argc && !a.task) {
             a.task = ParseInt(argv[++i]);
             if (!a.task)
+                return std::nullopt;
+        } else if (arg == "--li" && i + 1 < argc && !a.li) {
+            a.li = ParseTarget(argv[++i]);
+            if (!a.li)
                 return std::nullopt;
         } else if (!arg.starts_with("-") && !haveFile) {
             a.file = std::string(arg);
@@ -83,7 +105,7 @@ bool WantsPdf(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--pdf" || arg == "--task")
+        if (arg == "--pdf" || arg == "--task" || arg == "--li")
             return true;
     }
     return false;
@@ -112,6 +134,8 @@ int RunPdfCommand(int argc, char** argv)
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     job.fileName = QFileInfo(QString::fromLocal8Bit(args->file.c_str())).fileName().toStdString();
+    // The target LI the desktop program would print with, unless one is given.
+    job.liTarget = args->li ? *args->li : LoadSettings(DesktopOptions().settingsPath).LiTarget;
     job.date = QDate::currentDate();
     QPdfWriter writer(QString::fromLocal8Bit(args->out.c_str()));
     writer.setTitle(QStringLiteral("KAZ 持ち上げ作業の評価"));

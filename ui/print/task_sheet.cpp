@@ -1,5 +1,5 @@
-// One task's sheet: verdict, inputs, results by location, charts, redesign targets, weight
-// rules and the single-task report.
+// One task's sheet: verdict, inputs, results by location, charts, redesign targets for the
+// chosen target LI, weight rules and the points to improve.
 #include "engine/redesign.h"
 #include "report/assessment_text.h"
 #include "report/task_report.h"
@@ -13,8 +13,6 @@
 namespace kaz::print {
 
 namespace {
-
-constexpr float kTargetLi = 1.0f;
 
 QString ValueOrDash(float v) { return v < 0 ? QStringLiteral("－") : Q(TwoDecimalText(v)); }
 
@@ -197,7 +195,7 @@ std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job,
     const Engine& e = job.engine;
     const TaskRecord& t = e.table.task(task);
     const TaskResult& r = e.results[static_cast<std::size_t>(task)];
-    const RedesignTargets targets = FindRedesignTargets(t, e.fm, kTargetLi);
+    const RedesignTargets targets = FindRedesignTargets(t, e.fm, job.liTarget);
 
     const std::size_t first = doc.Size();
     const std::string name = TrimBlanks(t.name);
@@ -206,6 +204,10 @@ std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job,
                       kHeadingPoints + 1)
         .newPage = true;
     AddSetLines(doc, sheet, job);
+    if (job.task == task) {  // printed alone: the sheet is the whole document
+        doc.Add<Spacer>(120);
+        AddDetailsBox(doc, e.table.details);
+    }
     doc.Add<Spacer>(120);
     AddVerdict(doc, sheet, t, r, targets);
     doc.Add<Spacer>(120);
@@ -219,8 +221,7 @@ std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job,
     doc.Add<Spacer>(120);
     AddWeightRules(doc, sheet, t.Lmax);
     doc.Add<Spacer>(120);
-    AddHeading(doc, Q("単一タスク解析レポート"));
-    AddReportText(doc, sheet, BuildSingleTaskText(e, task));
+    AddAdvice(doc, sheet, e, task, {});
     return first;
 }
 

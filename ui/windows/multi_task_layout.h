@@ -58,6 +58,8 @@ struct MultiTaskControls {
     ChartView* picSTLI = nullptr;
     ChartView* picCLI = nullptr;
     WindowButtons buttons;  // no option button
+    QPushButton* cmdDetails = nullptr;  // 評価情報
+    QPushButton* cmdCompare = nullptr;  // 比較: the job against another task file
     std::vector<QWidget*> tabOrder;
 };
 

@@ -12,6 +12,7 @@
 #include "session/kaz_state.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
+#include "print/print_summary.h"
 #include "widgets/chart_view.h"
 #include "widgets/up_down.h"
 #include "widgets/view_helpers.h"
@@ -22,7 +23,7 @@ namespace kaz {
 
 SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter)
     : AnalysisWindow(state, presenter, "frmMain",
-                     QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"),
+                     QString::fromUtf8(kProgramCaption),
                      state.SingleAspect),
       m_w(CreateSingleTaskControls(this)),
       m_stale(new StaleResults(this, {m_w.task.fields.begin(), m_w.task.fields.end()},
