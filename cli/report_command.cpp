@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "engine/analysis.h"
 #include "files/disk.h"
 #include "files/task_file.h"
 #include "report/composite_report.h"
+#include "report/job_verdict.h"
 #include "report/task_report.h"
 #include "table_command.h"
 #include "targets_command.h"
@@ -30,13 +32,15 @@ constexpr const char* kHelp =
     "\n"
     "  --multi FILE      the multi-task report (composite lifting index CLI)\n"
     "  --single K FILE   the single-task report of task K (1 to the file's task count)\n"
-    "  --json FILE       every multiplier, RWL, LI and composite value as JSON\n"
+    "  --json FILE       every multiplier, RWL, LI and composite value as JSON, and the job's\n"
+    "                    verdict (\"assessment\")\n"
     "  --targets K FILE [--li T]\n"
     "                    redesign targets of task K as JSON: for each input alone the nearest\n"
     "                    value that brings LI to at most T (0.5 to 3, default 1), the\n"
     "                    multipliers that are 0, and the Japanese weight rules for Lmax\n"
     "  --csv FILE        one table row per task: inputs, results and ranks (CSV)\n"
-    "  --summary FILE... one table row per file: comment, tasks in use, CLI, largest LI (CSV)\n"
+    "  --summary FILE... one table row per file: comment, tasks in use, CLI, largest LI,\n"
+    "                    verdict (CSV)\n"
     "\n"
     "FILE is a task data file saved by kaz (first line \"kaz090\", CP932 text).\n"
     "Reports are printed in UTF-8 with CR LF line ends, as the result window shows them;\n"
@@ -92,6 +96,29 @@ std::string CompositeJson(const CompositeResult& c)
     return s + ", \"CLI\": " + JsonNumber(c.CLI) + "}";
 }
 
+std::string JsonOptional(const std::optional<float>& v) { return v ? JsonNumber(*v) : "null"; }
+
+std::string AssessmentJson(const JobAssessment& a)
+{
+    std::string s = std::string("{\"verdict\": \"") + a.verdict +
+                    "\", \"basis\": " + JsonOptional(a.basis) +
+                    ", \"at_least\": " + (a.atLeast ? "true" : "false") + ", \"excluded\": [";
+    for (std::size_t i = 0; i < a.excluded.size(); ++i) {
+        const ExcludedTask& x = a.excluded[i];
+        s += (i > 0 ? ", " : "") + std::string("{\"task\": ") + std::to_string(x.task) +
+             ", \"reason\": \"" + (x.reason == ExclusionReason::Limits ? "limits" : "missing") +
+             "\", \"what\": [";
+        for (std::size_t j = 0; j < x.what.size(); ++j)
+            s += (j > 0 ? ", \"" : "\"") + x.what[j] + "\"";
+        s += "]}";
+    }
+    s += std::string("], \"frequency_beyond_table\": ") +
+         (a.frequencyBeyondTable ? "true" : "false") +
+         ", \"durations\": " + JsonArray(a.durations.data(), static_cast<int>(a.durations.size())) +
+         ", \"cli_at_longest_duration\": " + JsonOptional(a.cliAtLongestDuration);
+    return s + "}";
+}
+
 int LoadInto(const std::string& path, Engine& e, std::ostream& err)
 {
     InitFmTable(e.fm);
@@ -118,7 +145,8 @@ std::string ResultsJson(const Engine& e)
     const int count = std::min<int>(e.table.taskCount, kSlotCount);
     for (int t = 1; t <= count; ++t)
         s += (t > 1 ? ", " : "") + TaskJson(e, t);
-    return s + "], \"composite\": " + CompositeJson(e.composite) + "}";
+    return s + "], \"composite\": " + CompositeJson(e.composite) +
+           ", \"assessment\": " + AssessmentJson(AssessJob(e)) + "}";
 }
 
 int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -151,12 +179,12 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
             return 2;
         }
         AnalyseTask(e, k);
-        out << BuildSingleTaskText(e, k);
+        out << BuildSingleTaskTextWithNotes(e, k);
         return 0;
     }
     AnalyseComposite(e);
     if (args[0] == "--multi")
-        out << BuildCompositeReport(e);
+        out << BuildCompositeReportWithNotes(e);
     else
         out << ResultsJson(e) << "\n";
     return 0;

@@ -11,7 +11,7 @@ namespace kaz {
 int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 struct Engine;
-// Every computed value after AnalyseComposite, as one JSON object.
+// Every computed value after AnalyseComposite, and the job's verdict last, as one JSON object.
 std::string ResultsJson(const Engine& engine);
 
 // For the other modes: the shortest text that reads back as the same 32-bit float ("null" when

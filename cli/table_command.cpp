@@ -4,6 +4,7 @@
 #include "engine/analysis.h"
 #include "files/disk.h"
 #include "files/task_file.h"
+#include "report/job_verdict.h"
 
 #include <algorithm>
 
@@ -54,9 +55,10 @@ const std::vector<std::string> kTaskHeader = {
 };
 
 const std::vector<std::string> kSummaryHeader = {
-    "ファイル名",          "コメント",           "タスク数",          "使用タスク数",
-    "総合持ち上げ指数CLI", "最大持ち上げ指数LI", "最大LIのタスクNo.", "エラー",
+    "ファイル名",         "コメント",          "タスク数", "使用タスク数", "総合持ち上げ指数CLI",
+    "最大持ち上げ指数LI", "最大LIのタスクNo.", "エラー",   "判定",
 };
+constexpr std::size_t kErrorColumn = 7;
 
 // The rank position of task t among the tasks taking part, 0 when it takes no part.
 int RankOf(const CompositeResult& c, int t)
@@ -122,7 +124,8 @@ std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
             CsvNumber(e.composite.CLI),
             top > 0 ? CsvNumber(e.results[static_cast<std::size_t>(top)].LI[0]) : "",
             top > 0 ? std::to_string(top) : "",
-            ""};
+            "",
+            VerdictText(AssessJob(e))};
 }
 
 }  // namespace
@@ -150,7 +153,7 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
             err << path << ": " << message << "\n";
             std::vector<std::string> row(kSummaryHeader.size());
             row.front() = path;
-            row.back() = message;
+            row[kErrorColumn] = message;
             AppendCsvRow(csv, row);
             continue;
         }

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "job_verdict.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
 
@@ -140,6 +141,11 @@ std::string BuildTaskReport(const Engine& e, int task)
 std::string BuildSingleTaskText(const Engine& e, int task)
 {
     return BuildTaskHeader(e.table, task) + BuildTaskReport(e, task);
+}
+
+std::string BuildSingleTaskTextWithNotes(const Engine& e, int task)
+{
+    return BuildSingleTaskText(e, task) + NoteBlock(TaskNotes(e, AssessTask(e, task)));
 }
 
 }  // namespace kaz

@@ -24,5 +24,8 @@ std::string BuildAdviceText(const TaskTable& table, const TaskResult& result, in
 
 // Header and body together: what the result window shows in the single-task view.
 std::string BuildSingleTaskText(const Engine& engine, int task);
+// The same with the "【注意】" block appended when the task's LI cannot be computed: what the
+// result window, kaz-report and the printout show.
+std::string BuildSingleTaskTextWithNotes(const Engine& engine, int task);
 
 }  // namespace kaz

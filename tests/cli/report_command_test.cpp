@@ -70,6 +70,56 @@ TEST(KazReport, JsonHoldsEveryValueExactly)
     EXPECT_EQ(r.out, ResultsJson(e) + "\n");
 }
 
+TEST(KazReport, JsonEndsWithTheJobsAssessment)
+{
+    const std::string data = KAZ_CLI_DATA_DIR;
+    // Three tasks alike but for LD 1, 2 and 8 h: every multiplier 1 but FM. At 8 h for all,
+    // STLI 5 / (23.1336 x 0.75) = 0.288181 each, cumulative FM 0.75, 0.65, 0.55:
+    // 0.288181 + 0.088671 + 0.120915 = 0.497767 (as a 32-bit float 0.49776733).
+    TempFile durations(
+        "kaz090\r\n\r\n 3 \r\n"
+        "\r\n 1 , 5 , 10 , 25 , 75 , 25 , 75 , 0 , 0 , 1 , 1 , 1 , 2 \r\n"
+        "\r\n 1 , 5 , 10 , 25 , 75 , 25 , 75 , 0 , 0 , 1 , 2 , 1 , 2 \r\n"
+        "\r\n 1 , 5 , 10 , 25 , 75 , 25 , 75 , 0 , 0 , 1 , 8 , 1 , 2 \r\n");
+    const struct {
+        std::string file;
+        const char* composite;  // how the composite object ends
+        const char* assessment;
+    } cases[] = {
+        // The worked example: two valid tasks of 8 h, nothing left out: the CLI decides.
+        {kExample, "\"CLI\": 0.89486897}",
+         "{\"verdict\": \"許容範囲\", \"basis\": 0.89486897, \"at_least\": false, "
+         "\"excluded\": [], \"frequency_beyond_table\": false, \"durations\": [8], "
+         "\"cli_at_longest_duration\": null}"},
+        // Task 5 has H2 64 cm with SC あり: HM 0 at the destination, left out, urgent; the
+        // four valid tasks of 1 h give the CLI as basis.
+        {data + "/seven-tasks.kaz", "\"CLI\": 0.833556}",
+         "{\"verdict\": \"早急な改善が必要\", \"basis\": 0.833556, \"at_least\": false, "
+         "\"excluded\": [{\"task\": 5, \"reason\": \"limits\", \"what\": [\"HM\"]}], "
+         "\"frequency_beyond_table\": false, \"durations\": [1], "
+         "\"cli_at_longest_duration\": null}"},
+        // Task 1 has nothing entered and task 2 is not used; task 3 lacks Lav and Lmax.
+        {data + "/missing-values.kaz", "\"CLI\": -1}",
+         "{\"verdict\": \"判定できません\", \"basis\": null, \"at_least\": false, "
+         "\"excluded\": [{\"task\": 3, \"reason\": \"missing\", \"what\": [\"Lav\", "
+         "\"Lmax\"]}], \"frequency_beyond_table\": false, \"durations\": [], "
+         "\"cli_at_longest_duration\": null}"},
+        {durations.path, "\"CLI\": -1}",
+         "{\"verdict\": \"許容範囲\", \"basis\": 0.49776733, \"at_least\": false, "
+         "\"excluded\": [], \"frequency_beyond_table\": false, \"durations\": [1, 2, 8], "
+         "\"cli_at_longest_duration\": 0.49776733}"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Call({"--json", c.file});
+        ASSERT_EQ(r.rc, 0) << c.file;
+        const std::string tail =
+            std::string(c.composite) + ", \"assessment\": " + c.assessment + "}\n";
+        EXPECT_TRUE(r.out.ends_with(tail)) << c.file << "\n" << r.out;
+        // The key is the last one and appears once.
+        EXPECT_EQ(r.out.find("\"assessment\""), r.out.rfind("\"assessment\"")) << c.file;
+    }
+}
+
 TEST(KazReport, JsonWithFewerThanTwoValidTasks)
 {
     Engine e;

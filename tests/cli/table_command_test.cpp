@@ -257,16 +257,18 @@ TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
     EXPECT_EQ(r.rc, 1);
     const std::string quotedOdd = "\"" + std::string(fs::path(odd.path).parent_path()) +
                                   "/kaz-csv-" + std::to_string(::getpid()) + "-\"\"棚\"\",A.kaz\"";
-    const std::string sevenRow = "7,5,0.833556,0.66980237,3,\r\n";
+    // Judged: the seven-task file has task 5 beyond the limits (H2 64 cm, SC あり); the file
+    // with missing values has no valid task, and task 3 lacks Lav and Lmax.
+    const std::string sevenRow = "7,5,0.833556,0.66980237,3,,早急な改善が必要\r\n";
     EXPECT_EQ(r.out, kBom +
                          "ファイル名,コメント,タスク数,使用タスク数,総合持ち上げ指数CLI,"
-                         "最大持ち上げ指数LI,最大LIのタスクNo.,エラー\r\n" +
-                         kExample + ",倉庫の入出庫作業,5,5,0.89486897,0.66503334,2,\r\n" + kData +
-                         "seven-tasks.kaz,\"出荷場, \"\"午前\"\"の作業\"," + sevenRow + kData +
-                         "missing-values.kaz,,3,2,,,,\r\n" + kData +
-                         "bad-format.kaz,,,,,,,対応できない形式のファイルが指定されました\r\n" +
-                         kData + "short.kaz,,,,,,,ファイル名が正しく指定されていません\r\n" +
-                         missing + ",,,,,,,ファイル名が正しく指定されていません\r\n" + quotedOdd +
+                         "最大持ち上げ指数LI,最大LIのタスクNo.,エラー,判定\r\n" +
+                         kExample + ",倉庫の入出庫作業,5,5,0.89486897,0.66503334,2,,許容範囲\r\n" +
+                         kData + "seven-tasks.kaz,\"出荷場, \"\"午前\"\"の作業\"," + sevenRow +
+                         kData + "missing-values.kaz,,3,2,,,,,判定できません\r\n" + kData +
+                         "bad-format.kaz,,,,,,,対応できない形式のファイルが指定されました,\r\n" +
+                         kData + "short.kaz,,,,,,,ファイル名が正しく指定されていません,\r\n" +
+                         missing + ",,,,,,,ファイル名が正しく指定されていません,\r\n" + quotedOdd +
                          ",\"出荷場, \"\"午前\"\"の作業\"," + sevenRow);
     EXPECT_EQ(r.err, kData + "bad-format.kaz: 対応できない形式のファイルが指定されました\n" +
                          kData + "short.kaz: ファイル名が正しく指定されていません\n" + missing +

@@ -221,9 +221,14 @@ private Q_SLOTS:
         run.Control<UpDown>("udTaskN")->StepDown();
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QString());
         QCOMPARE(run.Control<QLineEdit>("txtLD")->text(), QStringLiteral("4"));
-        QCOMPARE(ShownText(run.Result()),
-                 QStringLiteral("【単一タスク解析：No.1】\r\n\r\n"
-                                "持ち上げ指数LIは計算できませんでした。\r\n"));
+        // The report says why the LI is missing and that the task cannot be judged.
+        QCOMPARE(
+            ShownText(run.Result()),
+            QStringLiteral("【単一タスク解析：No.1】\r\n\r\n"
+                           "持ち上げ指数LIは計算できませんでした。\r\n"
+                           "\r\n【注意】\r\n"
+                           "・入力されていない項目があります: 平均荷物重量Lav、取り扱い頻度F\r\n"
+                           "・判定: 判定できません\r\n"));
     }
 
     void clear_data()

@@ -101,7 +101,7 @@ void AnalysisPresenter::RecalcSingle(ArmGrid arm)
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
     if (m_view == View::Single)
-        Q_EMIT reportChanged(BuildSingleTaskText(m_engine, m_engine.table.currentTask));
+        Q_EMIT reportChanged(BuildSingleTaskTextWithNotes(m_engine, m_engine.table.currentTask));
     if (arm == ArmGrid::Yes && m_started)
         m_tmAutoCalc->start();
 }
@@ -179,7 +179,7 @@ void AnalysisPresenter::AnalyseGrid()
     }
     Q_EMIT compositeAnalysed(view);
     if (m_view != View::Single)
-        Q_EMIT reportChanged(BuildCompositeReport(m_engine));
+        Q_EMIT reportChanged(BuildCompositeReportWithNotes(m_engine));
 }
 
 void AnalysisPresenter::ClearAllTasks()
@@ -438,7 +438,7 @@ void AnalysisPresenter::AutoCalcTick()
         Q_EMIT taskFieldsChanged();
         AnalyseSingle();
         if (m_view == View::Single)
-            Q_EMIT reportChanged(BuildSingleTaskText(m_engine, current));
+            Q_EMIT reportChanged(BuildSingleTaskTextWithNotes(m_engine, current));
     }
 }
 
