@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "compare_command.h"
 #include "engine/analysis.h"
 #include "files/disk.h"
 #include "files/task_file.h"
@@ -23,6 +24,7 @@ constexpr const char* kUsage =
     "       kaz-report --single K FILE\n"
     "       kaz-report --json FILE\n"
     "       kaz-report --targets K FILE [--li T]\n"
+    "       kaz-report --compare [--json] BEFORE AFTER [--li T]\n"
     "       kaz-report --csv FILE\n"
     "       kaz-report --summary FILE...\n"
     "       kaz-report --help\n";
@@ -38,6 +40,10 @@ constexpr const char* kHelp =
     "                    redesign targets of task K as JSON: for each input alone the nearest\n"
     "                    value that brings LI to at most T (0.5 to 3, default 1), the\n"
     "                    multipliers that are 0, and the Japanese weight rules for Lmax\n"
+    "  --compare [--json] BEFORE AFTER [--li T]\n"
+    "                    the job before and after a change: inputs changed, LI and verdict\n"
+    "                    of each task and of the job, and the targets still needed for LI T\n"
+    "                    (default 1); as JSON with --json\n"
     "  --csv FILE        one table row per task: inputs, results and ranks (CSV)\n"
     "  --summary FILE... one table row per file: comment, tasks in use, CLI, largest LI,\n"
     "                    verdict (CSV)\n"
@@ -96,7 +102,27 @@ std::string CompositeJson(const CompositeResult& c)
     return s + ", \"CLI\": " + JsonNumber(c.CLI) + "}";
 }
 
+int LoadInto(const std::string& path, Engine& e, std::ostream& err)
+{
+    InitFmTable(e.fm);
+    InitTaskTable(e.table);
+    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
+    const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
+    if (status == ReadStatus::Ok)
+        return 0;
+    err << ReadFailureMessage(status) << "\n";
+    return 1;
+}
+
+bool ParseTaskNumber(const std::string& text, int& k)
+{
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), k);
+    return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
 std::string JsonOptional(const std::optional<float>& v) { return v ? JsonNumber(*v) : "null"; }
+
+}  // namespace
 
 std::string AssessmentJson(const JobAssessment& a)
 {
@@ -119,26 +145,6 @@ std::string AssessmentJson(const JobAssessment& a)
     return s + "}";
 }
 
-int LoadInto(const std::string& path, Engine& e, std::ostream& err)
-{
-    InitFmTable(e.fm);
-    InitTaskTable(e.table);
-    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
-    if (status == ReadStatus::Ok)
-        return 0;
-    err << ReadFailureMessage(status) << "\n";
-    return 1;
-}
-
-bool ParseTaskNumber(const std::string& text, int& k)
-{
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), k);
-    return res.ec == std::errc() && res.ptr == text.data() + text.size();
-}
-
-}  // namespace
-
 std::string ResultsJson(const Engine& e)
 {
     std::string s = "{\"tasks\": [";
@@ -157,6 +163,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     if (!args.empty() && args[0] == "--targets")
         return RunTargetsCommand(args, out, err, kUsage);
+    if (!args.empty() && args[0] == "--compare")
+        return RunCompareCommand(args, out, err, kUsage);
     if (IsTableCommand(args))
         return RunTableCommand(args, out, err);
     const bool single = args.size() == 3 && args[0] == "--single";

@@ -49,8 +49,9 @@ bool ParseWhole(const std::string& text, int& out)
     return res.ec == std::errc() && res.ptr == text.data() + text.size();
 }
 
-// T as the window's spin would hold it: a 32-bit float within 0.5 to 3.
-bool ParseTarget(const std::string& text, float& out)
+}  // namespace
+
+bool ParseTargetLi(const std::string& text, float& out)
 {
     double v = 0;
     const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -59,8 +60,6 @@ bool ParseTarget(const std::string& text, float& out)
     out = static_cast<float>(v);
     return out >= kLowestTarget && out <= kHighestTarget;
 }
-
-}  // namespace
 
 std::string TargetsJson(int task, const RedesignTargets& t, const WeightRules* rules)
 {
@@ -93,7 +92,7 @@ int RunTargetsCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "kaz-report: K must be a task number\n" << usage;
         return 2;
     }
-    if (args.size() == 5 && !ParseTarget(args[4], target)) {
+    if (args.size() == 5 && !ParseTargetLi(args[4], target)) {
         err << "kaz-report: T must be a number from 0.5 to 3\n" << usage;
         return 2;
     }

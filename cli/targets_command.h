@@ -14,6 +14,9 @@ struct WeightRules;
 int RunTargetsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                       const char* usage);
 
+// T as the 改善目標 window's spin would hold it: a 32-bit float within 0.5 to 3.
+bool ParseTargetLi(const std::string& text, float& out);
+
 std::string TargetsJson(int task, const RedesignTargets& targets, const WeightRules* rules);
 
 }  // namespace kaz

@@ -179,8 +179,8 @@ std::vector<std::string> TargetsStillNeeded(const Engine& after, const JobAssess
         std::string values;
         for (const InputTarget& it : targets.inputs)
             if (it.value)
-                values += (values.empty() ? "" : "、") + CaptionOf(it.input) + " " +
-                          TargetValueText(it);
+                values +=
+                    (values.empty() ? "" : "、") + CaptionOf(it.input) + " " + TargetValueText(it);
         out.push_back(TaskLabel(after.table, t) + "（LI " + TwoDecimalText(li) + "）: " +
                       (values.empty() ? "どの項目も、それだけを変えたのでは目標に届きません。"
                                       : values + "（いずれか一つを変えた場合）"));

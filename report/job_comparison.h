@@ -14,8 +14,8 @@
 namespace kaz {
 
 struct InputChange {
-    const char* input;  // "Lav", "Lmax", "H1", "V1", "H2", "V2", "A1", "A2", "F", "LD",
-                        // "coupling", "SC"
+    const char* input;    // "Lav", "Lmax", "H1", "V1", "H2", "V2", "A1", "A2", "F", "LD",
+                          // "coupling", "SC"
     float before, after;  // as stored: below 0 is missing; coupling and SC their codes
 };
 
@@ -42,8 +42,7 @@ inline constexpr const char* kNotInUse = "使用しない";
 // "平均荷物重量Lav 5 kg → 4 kg"; a missing value as "未入力", codes as their words.
 std::string ChangeText(const InputChange& change);
 // "0.86（許容範囲）", or "LIなし（判定できません）"; kNotInUse for a task not in use.
-std::string TaskStateText(const std::optional<float>& li, const std::string& verdict,
-                          bool inUse);
+std::string TaskStateText(const std::optional<float>& li, const std::string& verdict, bool inUse);
 // The job's verdict with its index: "改善が必要（指数 2.10）".
 std::string JobStateText(const JobAssessment& assessment);
 // What the job after the change still needs to reach `target` (without a leading "・"):

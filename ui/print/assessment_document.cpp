@@ -39,6 +39,20 @@ void AddReportText(Document& doc, const Sheet& sheet, const std::string& text)
         AddWrapped(doc, sheet, lines[i], kBodyPoints, 0, 400);
 }
 
+void AddVerdictBand(Document& doc, const JobAssessment& a, const std::string& index)
+{
+    const std::string verdict = a.verdict;
+    Rgb fill{225, 225, 225};
+    if (verdict == kVerdictAcceptable)
+        fill = {198, 239, 206};
+    else if (verdict == kVerdictImprove)
+        fill = {255, 230, 153};
+    else if (verdict == kVerdictUrgent)
+        fill = {255, 190, 190};
+    doc.Add<Band>(Q("判定: " + VerdictText(a) + (index.empty() ? "" : "　" + index)),
+                  kHeadingPoints, fill);
+}
+
 void AddDetailsBox(Document& doc, const AssessmentDetails& d)
 {
     const double caption = 1500;
@@ -84,11 +98,12 @@ void AddGlossary(Document& doc, const Sheet& sheet)
     };
     for (const char* t : terms)
         AddWrapped(doc, sheet, Q("・") + Q(t), kTablePoints, 0, 200);
-    AddWrapped(doc, sheet,
-               Q("計算方法: 改訂 NIOSH 持ち上げ式（メートル法）。荷重定数 23.1336 kg (51 lb)、"
-                 "水平・垂直・距離・ひねり・結合の各係数はメートル法の式、頻度係数 FM は頻度・作業時間・"
-                 "高さ別の表による。出典: Waters et al., 1993; NIOSH Applications Manual, 1994。"),
-               kTablePoints, 0, 200);
+    AddWrapped(
+        doc, sheet,
+        Q("計算方法: 改訂 NIOSH 持ち上げ式（メートル法）。荷重定数 23.1336 kg (51 lb)、"
+          "水平・垂直・距離・ひねり・結合の各係数はメートル法の式、頻度係数 FM は頻度・作業時間・"
+          "高さ別の表による。出典: Waters et al., 1993; NIOSH Applications Manual, 1994。"),
+        kTablePoints, 0, 200);
 }
 
 Table::Table(Document& doc, std::vector<Column> columns, std::vector<QString> header)
@@ -122,8 +137,7 @@ namespace {
 
 // Later pages: the program, the job comment and the page over a rule; returns the sheet y
 // below it. Painted only with a painter.
-double RunningHead(QPainter* painter, const Sheet& sheet, const PrintJob& job, int page,
-                   int pages)
+double RunningHead(QPainter* painter, const Sheet& sheet, const PrintJob& job, int page, int pages)
 {
     const QFont font = sheet.Font(8);
     const double y = 0;
@@ -134,8 +148,7 @@ double RunningHead(QPainter* painter, const Sheet& sheet, const PrintJob& job, i
         const QString number = QStringLiteral("%1 / %2").arg(page).arg(pages);
         const double numberWidth = sheet.TextWidth(font, number);
         const std::string comment = TrimBlanks(job.engine.table.comment);
-        const QString left =
-            Q(kProgramCaption) + (comment.empty() ? QString() : Q("　" + comment));
+        const QString left = Q(kProgramCaption) + (comment.empty() ? QString() : Q("　" + comment));
         const double baseline = y + sheet.Ascent(font);
         painter->drawText(sheet.At(0, baseline),
                           sheet.Elided(font, left, kContentWidth - numberWidth - 300));
@@ -182,7 +195,9 @@ bool PrintAssessment(QPagedPaintDevice& device, const PrintJob& job, PrintOutlin
     PrintOutline out;
     std::vector<std::pair<int, std::size_t>> starts;
     std::size_t summaryEnd = 0;
-    if (job.task > 0) {
+    if (job.before) {
+        AddComparison(doc, sheet, job);
+    } else if (job.task > 0) {
         starts.emplace_back(job.task, AddTaskSheet(doc, sheet, job, job.task));
     } else {
         AddJobSummary(doc, sheet, job);

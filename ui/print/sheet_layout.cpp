@@ -133,7 +133,8 @@ double FormRow::Height(const Sheet& sheet) const
     qsizetype lines = 1;
     for (std::size_t i = 0; i < m_columns.size() && i < m_cells.size(); ++i)
         lines = std::max(lines, sheet.Wrapped(font, m_cells[i], m_columns[i].width - 60).size());
-    return std::max(m_minHeight, static_cast<double>(lines) * sheet.LineHeight(font) + 2 * kRowPadding);
+    return std::max(m_minHeight,
+                    static_cast<double>(lines) * sheet.LineHeight(font) + 2 * kRowPadding);
 }
 
 void FormRow::Paint(QPainter& painter, const Sheet& sheet, double y) const
@@ -224,7 +225,7 @@ int Document::Layout(const Sheet& sheet, double firstTop, double laterTop)
 {
     const std::size_t n = m_blocks.size();
     m_page.assign(n, 1);
-    m_y.assign(n, top);
+    m_y.assign(n, firstTop);
     m_repeat.assign(n, nullptr);
     int page = 1;
     double top = firstTop;

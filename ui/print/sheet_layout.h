@@ -131,7 +131,8 @@ private:
 // A band across the content width filled in one colour, with a text in bold.
 class Band : public Block {
 public:
-    Band(QString text, double points, Rgb fill) : m_text(std::move(text)), m_points(points), m_fill(fill)
+    Band(QString text, double points, Rgb fill)
+        : m_text(std::move(text)), m_points(points), m_fill(fill)
     {}
     double Height(const Sheet& sheet) const override;
     void Paint(QPainter& painter, const Sheet& sheet, double y) const override;
@@ -184,6 +185,7 @@ public:
     int PageOf(std::size_t block) const { return m_page[block]; }
     double TopOf(std::size_t block) const { return m_y[block]; }
     const Block& At(std::size_t block) const { return *m_blocks[block]; }
+    Block& At(std::size_t block) { return *m_blocks[block]; }
     void PaintPage(QPainter& painter, const Sheet& sheet, int page) const;
 
 private:

@@ -3,6 +3,7 @@
 // The sections of the printed assessment, added to a document as blocks.
 
 #include "assessment_document.h"
+#include "report/job_verdict.h"
 #include "sheet_layout.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ void AddHeading(Document& doc, const QString& text);
 void AddSetLines(Document& doc, const Sheet& sheet, const PrintJob& job);
 // Each line of a CR LF text, wrapped to the page.
 void AddReportText(Document& doc, const Sheet& sheet, const std::string& text);
+// "判定: <verdict>　<index>" on a band in the verdict's colour (green, amber, red; grey when
+// it cannot be judged).
+void AddVerdictBand(Document& doc, const JobAssessment& assessment, const std::string& index);
 // The assessment details in a framed box, with a field for the assessor's signature.
 void AddDetailsBox(Document& doc, const AssessmentDetails& details);
 // "改善のポイント": the advice lines of a task's report (`heading` names the task when the
@@ -51,5 +55,7 @@ private:
 // Returns the index of the sheet's first block.
 std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job, int task);
 void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job);
+// The job before (job.before) and after (job.engine) a change.
+void AddComparison(Document& doc, const Sheet& sheet, const PrintJob& job);
 
 }  // namespace kaz::print

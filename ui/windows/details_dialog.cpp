@@ -38,7 +38,8 @@ DetailsDialog::DetailsDialog(QWidget* owner, const AssessmentDetails& details)
         form->addRow(label, edit);
         m_fields[i] = edit;
     }
-    auto* hint = new QLabel(QStringLiteral("印刷の1ページ目に載り、タスクファイルに保存されます。"), this);
+    auto* hint =
+        new QLabel(QStringLiteral("印刷の1ページ目に載り、タスクファイルに保存されます。"), this);
     auto* exec = new QPushButton(QStringLiteral("決定"), this);
     exec->setObjectName("cmdExec");
     exec->setDefault(true);
@@ -67,7 +68,8 @@ AssessmentDetails DetailsDialog::Details() const
     AssessmentDetails d;
     for (std::size_t i = 0; i < kDetailFields.size(); ++i) {
         QString text = m_fields[i]->text();
-        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
         d.*kDetailFields[i].member = text.toStdString();
     }
     return d;

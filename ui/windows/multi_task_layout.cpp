@@ -124,9 +124,9 @@ constexpr Text kHeaders[] = {
 };
 
 constexpr Text kButtons[] = {
-    {"cmdCalc", "計算"}, {"cmdClear", "クリア"}, {"cmdPrint", "印刷"}, {"cmdExp", "説明"},
-    {"cmdExit", "終了"}, {"cmdSave", "保存"},    {"cmdLoad", "読込"}, {"cmdDetails", "評価情報"},
-    {"cmdCompare", "比較"},
+    {"cmdCalc", "計算"}, {"cmdClear", "クリア"},     {"cmdPrint", "印刷"},
+    {"cmdExp", "説明"},  {"cmdExit", "終了"},        {"cmdSave", "保存"},
+    {"cmdLoad", "読込"}, {"cmdDetails", "評価情報"}, {"cmdCompare", "比較"},
 };
 
 constexpr TwipLine kLines[] = {
@@ -313,9 +313,8 @@ MultiTaskControls CreateMultiTaskControls(QWidget* form)
         m.rows[std::size_t(i - 1)] = CreateGridRow(form, i);
     CreateResultArea(form, m);
     WindowButtons& b = m.buttons;
-    QPushButton** buttons[] = {&b.calc, &b.clear, &b.print,     &b.exp,
-                               &b.exit, &b.save,  &b.load,      &m.cmdDetails,
-                               &m.cmdCompare};
+    QPushButton** buttons[] = {&b.calc, &b.clear, &b.print,      &b.exp,       &b.exit,
+                               &b.save, &b.load,  &m.cmdDetails, &m.cmdCompare};
     for (std::size_t i = 0; i < std::size(kButtons); ++i)
         *buttons[i] = Button(form, kButtons[i].name, kButtons[i].text);
 

@@ -8,11 +8,11 @@
 #include <QPushButton>
 
 #include "layout/twips.h"
+#include "print/print_summary.h"
 #include "report/display_model.h"
 #include "session/kaz_state.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
-#include "print/print_summary.h"
 #include "widgets/chart_view.h"
 #include "widgets/up_down.h"
 #include "widgets/view_helpers.h"
@@ -22,8 +22,7 @@
 namespace kaz {
 
 SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter)
-    : AnalysisWindow(state, presenter, "frmMain",
-                     QString::fromUtf8(kProgramCaption),
+    : AnalysisWindow(state, presenter, "frmMain", QString::fromUtf8(kProgramCaption),
                      state.SingleAspect),
       m_w(CreateSingleTaskControls(this)),
       m_stale(new StaleResults(this, {m_w.task.fields.begin(), m_w.task.fields.end()},
