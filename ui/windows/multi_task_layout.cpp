@@ -102,7 +102,7 @@ constexpr ControlPlace kPlaces[] = {
     {"cmdExit", 9960, 6240, 615, 375},
     // added: the assessment details beside 読込, the comparison left of 計算
     {"cmdDetails", 10125, 60, 735, 375},
-    {"cmdCompare", 6030, 6240, 435, 375},
+    {"cmdCompare", 6030, 6240, 420, 375},
 };
 
 constexpr Text kCaptions[] = {
