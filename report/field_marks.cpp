@@ -83,6 +83,9 @@ FieldMarks MarkFields(const TaskRecord& task, const TaskResult& result)
         for (const std::string& line : reasons[i])
             marks[i].tooltip += (marks[i].tooltip.empty() ? "" : "\n") + line;
     }
+    if (task.Lav >= 0 && task.Lmax >= 0 && task.Lav > task.Lmax)
+        for (Measure m : {Measure::Lav, Measure::Lmax})
+            marks[static_cast<std::size_t>(m)] = {FieldMark::Inconsistent, kLavAboveLmaxText};
     return marks;
 }
 

@@ -11,9 +11,12 @@ namespace kaz {
 // How an input field is marked after a calculation.
 enum class FieldMark {
     None,
-    Missing,      // its text was stored as missing: empty, not a number or out of range
-    BeyondLimit,  // its value makes a multiplier 0
+    Missing,       // its text was stored as missing: empty, not a number or out of range
+    BeyondLimit,   // its value makes a multiplier 0
+    Inconsistent,  // Lav and Lmax with Lav above Lmax
 };
+
+inline constexpr const char* kLavAboveLmaxText = "Lav が Lmax を超えています";
 
 struct FieldMarkInfo {
     FieldMark mark = FieldMark::None;
@@ -28,8 +31,8 @@ std::string AcceptedRangeText(Measure measure);
 
 // The marks of one task's fields from its record and its analysis: a missing measure is
 // marked with its accepted range; a measure that makes a multiplier 0 with the reasons of
-// every multiplier it makes 0, one a line (V1 may make both VM and DM 0). A task whose ten
-// measures are all missing (nothing entered yet) has no marks.
+// every multiplier it makes 0, one a line (V1 may make both VM and DM 0); Lav above Lmax
+// marks both. A task whose ten measures are all missing (nothing entered yet) has no marks.
 FieldMarks MarkFields(const TaskRecord& task, const TaskResult& result);
 
 inline const FieldMarkInfo& MarkOf(const FieldMarks& marks, Measure measure)

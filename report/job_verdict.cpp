@@ -19,6 +19,13 @@ constexpr Measure kMissingOrder[] = {Measure::Lav, Measure::Lmax, Measure::H1, M
                                      Measure::H2,  Measure::V2,   Measure::A1, Measure::A2,
                                      Measure::F,   Measure::LD};
 
+// A row with nothing entered is no task yet.
+bool NothingEntered(const TaskRecord& rec)
+{
+    return std::all_of(kAllMeasures.begin(), kAllMeasures.end(),
+                       [&](Measure m) { return MeasureValue(rec, m) < 0; });
+}
+
 std::string TaskLabel(const Engine& e, int task)
 {
     return "No." + std::to_string(task) + BracketedName(e.table, task);
@@ -285,10 +292,7 @@ std::vector<std::string> TaskNotes(const Engine& e, const JobAssessment& a)
     if (a.excluded.empty())
         return out;
     const ExcludedTask& x = a.excluded.front();
-    bool entered = false;  // a row with nothing entered is no task yet
-    for (Measure m : kAllMeasures)
-        entered = entered || MeasureValue(e.table.task(x.task), m) >= 0;
-    if (!entered)
+    if (NothingEntered(e.table.task(x.task)))
         return out;
     if (x.reason == ExclusionReason::Limits) {
         for (const std::string& r : ZeroReasons(e, x))
@@ -311,6 +315,42 @@ std::string NoteBlock(const std::vector<std::string>& points)
     for (const std::string& p : points)
         s += "・" + p + kCrLf;
     return s;
+}
+
+namespace {
+
+VerdictLabel MakeLabel(const JobAssessment& a, const std::vector<std::string>& notes)
+{
+    VerdictLabel l;
+    // The notes end with the verdict itself, which the label's text gives.
+    for (std::size_t i = 0; i + 1 < notes.size(); ++i)
+        l.tooltip += (l.tooltip.empty() ? "・" : "\n・") + notes[i];
+    l.text = (l.tooltip.empty() ? "" : "⚠ ") + std::string("判定: ") + VerdictText(a);
+    const std::string v = a.verdict;
+    l.tone = v == kVerdictAcceptable ? VerdictTone::Green
+             : v == kVerdictImprove  ? VerdictTone::Amber
+             : v == kVerdictUrgent   ? VerdictTone::Red
+                                     : VerdictTone::None;
+    return l;
+}
+
+}  // namespace
+
+VerdictLabel JobVerdictLabel(const Engine& engine)
+{
+    const JobAssessment a = AssessJob(engine);
+    return MakeLabel(a, JobNotes(engine, a));
+}
+
+VerdictLabel TaskVerdictLabel(const Engine& engine, int task)
+{
+    if (NothingEntered(engine.table.task(task)))
+        return {};
+    const JobAssessment a = AssessTask(engine, task);
+    VerdictLabel l = MakeLabel(a, TaskNotes(engine, a));
+    if (!a.excluded.empty() && a.excluded.front().reason == ExclusionReason::Limits)
+        l.text += "（" + Joined(a.excluded.front().what, "・") + " = 0）";
+    return l;
 }
 
 }  // namespace kaz

@@ -98,6 +98,20 @@ std::vector<std::string> JobNotes(const Engine& engine, const JobAssessment& ass
 // a row with nothing entered.
 std::vector<std::string> TaskNotes(const Engine& engine, const JobAssessment& assessment);
 
+// How a window shows a verdict: the text, its colour, and the points in a tooltip.
+enum class VerdictTone { None, Green, Amber, Red };
+struct VerdictLabel {
+    std::string text;  // "判定: 許容範囲"; "⚠ " in front when there are points to tell
+    VerdictTone tone = VerdictTone::None;  // 許容範囲 green, 改善が必要 amber, 早急 red
+    std::string tooltip;                   // the points, "・" in front, one a line
+    bool operator==(const VerdictLabel&) const = default;
+};
+// The job's verdict, after AnalyseComposite.
+VerdictLabel JobVerdictLabel(const Engine& engine);
+// One task's verdict, after AnalyseTask; with a multiplier of 0 the multipliers are named
+// ("（HM = 0）"). Empty for a row with nothing entered.
+VerdictLabel TaskVerdictLabel(const Engine& engine, int task);
+
 // The block appended to a report: an empty line, "【注意】", one "・" line per point (CR LF
 // after each). Empty for no points.
 std::string NoteBlock(const std::vector<std::string>& points);

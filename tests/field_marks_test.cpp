@@ -150,3 +150,21 @@ TEST(FieldMarks, OneFieldCanGiveSeveralReasonsAndMissingWins)
     EXPECT_EQ(MarkOf(marks, Measure::V2).mark, FieldMark::Missing);
     EXPECT_EQ(MarkOf(marks, Measure::V2).tooltip, "0〜300 cm の数値を入力してください");
 }
+
+TEST(FieldMarks, LavAboveLmaxMarksBoth)
+{
+    TaskRecord t = DefaultTask();  // Lav 5, Lmax 10
+    t.Lav = 10;
+    EXPECT_EQ(MarkOf(MarksOf(t), Measure::Lav).mark, FieldMark::None);  // equal is fine
+    t.Lav = 10.5f;
+    t.H1 = 70;  // other marks stay
+    const FieldMarks marks = MarksOf(t);
+    for (Measure m : {Measure::Lav, Measure::Lmax}) {
+        EXPECT_EQ(MarkOf(marks, m).mark, FieldMark::Inconsistent);
+        EXPECT_EQ(MarkOf(marks, m).tooltip, "Lav が Lmax を超えています");
+    }
+    EXPECT_EQ(MarkOf(marks, Measure::H1).mark, FieldMark::BeyondLimit);
+    t.Lmax = kMissing;  // nothing to compare with: only the missing mark
+    EXPECT_EQ(MarkOf(MarksOf(t), Measure::Lav).mark, FieldMark::None);
+    EXPECT_EQ(MarkOf(MarksOf(t), Measure::Lmax).mark, FieldMark::Missing);
+}

@@ -484,3 +484,33 @@ TEST(ReportsWithNotes, TheBlockFollowsTheReportOnlyWhenThereIsSomethingToTell)
                   "を超えているため HM = 0\r\n"
                   "・判定: 早急な改善が必要\r\n");
 }
+
+TEST(VerdictLabels, TextColourAndPoints)
+{
+    Engine e = test::FreshEngine();
+    AnalyseComposite(e);
+    EXPECT_EQ(JobVerdictLabel(e), (VerdictLabel{"判定: 許容範囲", VerdictTone::Green, ""}));
+    EXPECT_EQ(TaskVerdictLabel(e, 1), (VerdictLabel{"判定: 許容範囲", VerdictTone::Green, ""}));
+    EXPECT_EQ(TaskVerdictLabel(e, 2), VerdictLabel{});  // nothing entered
+
+    e.table.task(1).H1 = 70;
+    e.table.task(1).A2 = 140;  // with SC あり the destination counts too
+    AnalyseTask(e, 1);
+    EXPECT_EQ(TaskVerdictLabel(e, 1),
+              (VerdictLabel{"⚠ 判定: 早急な改善が必要（HM・AM = 0）", VerdictTone::Red,
+                            "・H1 が 63 cm を超えているため HM = 0 です。\n"
+                            "・A2 が 135° を超えているため AM = 0 です。"}));
+
+    // Lav 30 and a task without Lmax: at least 改善が必要, amber.
+    const Engine job = Job(
+        {With([](TaskRecord& t) { t.Lav = 30; }), With([](TaskRecord& t) { t.Lmax = kMissing; })});
+    EXPECT_EQ(JobVerdictLabel(job),
+              (VerdictLabel{"⚠ 判定: 少なくとも改善が必要", VerdictTone::Amber,
+                            "・No.2 は入力されていない項目があるため、CLI に含めていません: "
+                            "最大荷物重量Lmax\n"
+                            "・有効なタスクは No.1 だけなので、CLI はその STLI（1.38）に等しく"
+                            "なります。"}));
+    const Engine unknown = Job({With([](TaskRecord& t) { t.F = kMissing; })});
+    EXPECT_EQ(JobVerdictLabel(unknown).tone, VerdictTone::None);
+    EXPECT_EQ(JobVerdictLabel(unknown).text, "⚠ 判定: 判定できません");
+}

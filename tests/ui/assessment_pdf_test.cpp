@@ -324,13 +324,14 @@ void AssessmentPdfTest::cliNotesInTheSummary()
     QVERIFY(e.composite.CLI < 0);
     const Printed p = Print(dir, "durations.pdf", JobOf(e, 0));
     QCOMPARE(p.pdfPages, p.outline.pageCount);
-    // Judged at the longest duration, the engine's CLI shown beside it.
-    const JobAssessment a = AssessJob(e);
-    QVERIFY(a.basis.has_value());
-    CheckContains(p.text,
-                  Squeezed("判定: " + std::string(a.verdict) + " 判定の指数 = " +
-                           TwoDecimalText(*a.basis) + "（CLI = 計算できません）"),
+    // Judged at the longest duration, the engine's CLI shown beside it: at 8 h for both the
+    // job is the worked example again, 0.547775 + 0.229836 = 0.894869.
+    CheckContains(p.text, Squeezed("判定: 許容範囲 判定の指数 = 0.89（CLI = 計算できません）"),
                   "verdict");
+    CheckContains(p.text,
+                  Squeezed("作業時間の異なるタスクがあります（1、8 時間）。すべて最も長い 8 "
+                           "時間として求めた CLI は 0.89 です。"),
+                  "durations note");
     const auto notes = CliNotes(e);
     QCOMPARE(notes.size(), std::size_t{2});
     for (const std::string& note : notes)

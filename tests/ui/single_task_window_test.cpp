@@ -231,6 +231,27 @@ private Q_SLOTS:
                            "・判定: 判定できません\r\n"));
     }
 
+    void verdictOfTheTask()
+    {
+        TestRun run;
+        run.Start();
+        auto* verdict = run.Control<QLabel>("lblVerdict");
+        QCOMPARE(verdict->text(), QStringLiteral("判定: 許容範囲"));  // LI 0.55
+        QCOMPARE(verdict->property("verdictTone").toString(), QStringLiteral("green"));
+        TypeAndCalc(run, {{"txtHdist1", "70"}});
+        QCOMPARE(verdict->text(), QStringLiteral("⚠ 判定: 早急な改善が必要（HM = 0）"));
+        QCOMPARE(verdict->property("verdictTone").toString(), QStringLiteral("red"));
+        QCOMPARE(verdict->toolTip(),
+                 QStringLiteral("・H1 が 63 cm を超えているため HM = 0 です。"));
+        // Lav 30: LI 30 / 9.127832 = 3.29, above 3.
+        TypeAndCalc(run, {{"txtHdist1", "20"}, {"txtLav", "30"}, {"txtLmax", "30"}});
+        QCOMPARE(verdict->text(), QStringLiteral("判定: 早急な改善が必要"));
+        QCOMPARE(verdict->toolTip(), QString());
+        // A task with nothing entered has no verdict.
+        run.Control<UpDown>("udTaskN")->StepUp();
+        QCOMPARE(verdict->text(), QString());
+    }
+
     void clear_data()
     {
         QTest::addColumn<bool>("answer");

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(In<QDoubleSpinBox>(run, "spnTarget")->value(), 1.0);
         // The default task is acceptable as it stands: every target is the current value.
         QCOMPARE(Label(run, "lblLiNow"), QStringLiteral("0.55"));
-        QCOMPARE(Label(run, "lblVerdict"), QStringLiteral("許容範囲"));
+        QCOMPARE(Label(run, "lblVerdict"), QStringLiteral("判定: 許容範囲"));
         QCOMPARE(Label(run, "lblNote"),
                  QStringLiteral("ほかの項目は今のままで、その項目だけを変えて LI を 1.00 "
                                 "以下にする値です。"));
@@ -133,7 +133,10 @@ private Q_SLOTS:
         TypeAndCalc(run, {{"txtHdist1", "70"}});
         QCOMPARE(Label(run, "lblZero"), QStringLiteral("H1 が 63 cm を超えているため HM = 0"));
         QCOMPARE(Label(run, "lblLiNow"), QString());
-        QCOMPARE(Label(run, "lblVerdict"), QStringLiteral("計算できません"));
+        // Beyond the limits is no missing value: the task needs urgent improvement.
+        QCOMPARE(Label(run, "lblVerdict"), QStringLiteral("⚠ 判定: 早急な改善が必要（HM = 0）"));
+        QCOMPARE(In<QLabel>(run, "lblVerdict")->property("verdictTone").toString(),
+                 QStringLiteral("red"));
         QCOMPARE(TargetRow(run, 1), (QStringList{"移動元水平位置 H1", "70 cm", "63 cm", "0.86"}));
         QCOMPARE(TargetRow(run, 0),
                  (QStringList{"平均荷物重量 Lav", "5 kg", "この項目だけでは達成できません", ""}));

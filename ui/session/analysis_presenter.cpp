@@ -112,7 +112,8 @@ void AnalysisPresenter::AnalyseSingle()
     AnalyseTask(m_engine, task);
     const TaskResult& r = m_engine.results.at(std::size_t(task));
     Q_EMIT taskAnalysed({task, SingleTaskLabels(r), MultiplierChart(r), RwlChart(r), LiChart(r),
-                         MarkFields(m_engine.table.task(task), r)});
+                         MarkFields(m_engine.table.task(task), r),
+                         TaskVerdictLabel(m_engine, task)});
 }
 
 void AnalysisPresenter::SwitchTask(int task)
@@ -169,8 +170,11 @@ void AnalysisPresenter::RecalcMulti()
 void AnalysisPresenter::AnalyseGrid()
 {
     AnalyseComposite(m_engine);
-    CompositeView view{
-        CompositeDisplay(m_engine), StliChart(m_engine), CliChart(m_engine.composite), {}};
+    CompositeView view{CompositeDisplay(m_engine),
+                       StliChart(m_engine),
+                       CliChart(m_engine.composite),
+                       {},
+                       JobVerdictLabel(m_engine)};
     const TaskTable& table = m_engine.table;
     for (int task = 1; task <= ShownTaskCount(table); ++task) {
         TaskResult r;
@@ -395,6 +399,7 @@ TargetsDisplay AnalysisPresenter::CurrentTargets() const
     d.record = m_engine.table.task(d.task);
     d.targets = FindRedesignTargets(d.record, m_engine.fm, LiTarget());
     d.rules = CheckWeightRules(d.record.Lmax);
+    d.verdict = TaskVerdictLabel(m_engine, d.task);
     return d;
 }
 

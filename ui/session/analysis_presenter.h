@@ -11,6 +11,7 @@
 #include "files/settings.h"
 #include "report/display_model.h"
 #include "report/field_marks.h"
+#include "report/job_verdict.h"
 
 class QTimer;
 
@@ -52,7 +53,8 @@ struct TaskDisplay {
     int task = 1;
     std::array<std::string, 8> labels;  // HM, VM, DM, AM, FM, CM, RWL, LI
     ChartModel multipliers, rwl, li;
-    FieldMarks marks;  // the task's fields: refused or beyond the equation's limits
+    FieldMarks marks;      // the task's fields: refused or beyond the equation's limits
+    VerdictLabel verdict;  // the task's verdict
 };
 
 // What the 改善目標 window shows: the current task as the table holds it, its redesign
@@ -62,6 +64,7 @@ struct TargetsDisplay {
     TaskRecord record;
     RedesignTargets targets;
     std::optional<WeightRules> rules;  // empty when Lmax is missing
+    VerdictLabel verdict;              // the task's verdict
 };
 
 // What the multi-task window shows of the composite analysis.
@@ -69,6 +72,7 @@ struct CompositeView {
     CompositeLabels labels;
     ChartModel stli, cli;
     std::array<FieldMarks, kShownTaskCount> rowMarks;  // grid rows 1 to 5; none beyond the set
+    VerdictLabel verdict;                              // the job's verdict
 };
 
 // The one owner of "recalculate and publish". It owns the engine state, takes committed

@@ -94,6 +94,7 @@ constexpr ControlPlace kPlaces[] = {
     {"capCLI", 6360, 5790, 0, 0},
     {"lblGCLI", 6720, 5730, 495, 255},
     {"picCLI", 7320, 5640, 3375, 375},
+    {"lblVerdict", 6360, 6015, 4335, 225},  // the job's verdict, in the free strip below CLI
     // buttons
     {"cmdCalc", 6480, 6240, 615, 375},
     {"cmdClear", 7320, 6240, 615, 375},
@@ -271,6 +272,8 @@ void CreateResultArea(QWidget* form, MultiTaskControls& m)
     m.picSTLI->setObjectName("picSTLI");
     m.picCLI = new ChartView(form);
     m.picCLI->setObjectName("picCLI");
+    m.lblVerdict = new QLabel(form);
+    m.lblVerdict->setObjectName(QStringLiteral("lblVerdict"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "session/kaz_state.h"
 #include "text/field_parse.h"
 #include "widgets/chart_view.h"
+#include "widgets/field_look.h"
 #include "widgets/up_down.h"
 #include "widgets/view_helpers.h"
 
@@ -132,6 +133,7 @@ void MultiTaskWindow::ShowResults(const CompositeView& view)
     m_w.picCLI->SetModel(view.cli);
     for (std::size_t i = 0; i < m_w.rows.size(); ++i)
         MarkTaskRow(m_w.rows[i], view.rowMarks[i]);
+    ApplyVerdictLabel(m_w.lblVerdict, view.verdict);
     m_stale->ResultsShown();
 }
 

@@ -32,6 +32,7 @@ struct SingleTaskControls {
     ChartView* picM = nullptr;
     ChartView* picRWL = nullptr;
     ChartView* picLI = nullptr;
+    QLabel* lblVerdict = nullptr;  // the task's verdict
     WindowButtons buttons;
     std::vector<QWidget*> tabOrder;  // the column order of the grid, then the buttons
 };

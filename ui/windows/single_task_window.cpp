@@ -14,6 +14,7 @@
 #include "text/field_parse.h"
 #include "text/number_text.h"
 #include "widgets/chart_view.h"
+#include "widgets/field_look.h"
 #include "widgets/up_down.h"
 #include "widgets/view_helpers.h"
 #include "widgets/worker_drawing.h"
@@ -105,6 +106,7 @@ void SingleTaskWindow::ShowResults(const TaskDisplay& display)
     m_w.picRWL->SetModel(display.rwl);
     m_w.picLI->SetModel(display.li);
     MarkTaskRow(m_w.task, display.marks);
+    ApplyVerdictLabel(m_w.lblVerdict, display.verdict);
     m_stale->ResultsShown();
 }
 

@@ -12,12 +12,12 @@
 #include "layout/twips.h"
 #include "report/assessment_text.h"
 #include "report/redesign_text.h"
-#include "report/verdict.h"
 #include "session/analysis_presenter.h"
 #include "session/kaz_state.h"
 #include "session/window_coordination.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
+#include "widgets/field_look.h"
 #include "widgets/view_helpers.h"
 
 namespace kaz {
@@ -29,7 +29,7 @@ constexpr ControlPlace kPlaces[] = {
     {"capTask", 120, 150, 0, 0},           {"lblTask", 1080, 120, 3000, 255},
     {"capTarget", 4440, 150, 0, 0},        {"spnTarget", 5280, 90, 900, 300},
     {"capLiNow", 120, 510, 0, 0},          {"lblLiNow", 1080, 480, 615, 255},
-    {"lblVerdict", 1800, 510, 2520, 210},  {"lblNote", 120, 870, 6960, 210},
+    {"lblVerdict", 1800, 510, 5280, 210},  {"lblNote", 120, 870, 6960, 210},
     {"tblTargets", 120, 1140, 6960, 3090}, {"capZero", 120, 4350, 0, 0},
     {"lblZero", 240, 4590, 6840, 660},     {"capRules", 120, 5370, 6960, 210},
     {"lblNoRules", 240, 5640, 6840, 210},  {"tblRules", 120, 5640, 6960, 1680},
@@ -239,7 +239,7 @@ void TargetsWindow::Show(const TargetsDisplay& d)
         m_spnTarget->setValue(t.target);
     }
     m_lblLiNow->setText(Q(t.li >= 0 ? TwoDecimalText(t.li) : std::string()));
-    m_lblVerdict->setText(Q(LiftingVerdict(t.li)));
+    ApplyVerdictLabel(m_lblVerdict, d.verdict);
     m_lblNote->setText(Q("ほかの項目は今のままで、その項目だけを変えて LI を " +
                          TwoDecimalText(t.target) + " 以下にする値です。"));
     for (std::size_t i = 0; i < t.inputs.size(); ++i) {
