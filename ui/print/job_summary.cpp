@@ -14,7 +14,7 @@ namespace {
 QString Two(float v) { return v < 0 ? QStringLiteral("－") : Q(TwoDecimalText(v)); }
 QString Plain(float v) { return v < 0 ? QStringLiteral("－") : Q(PlainNumberText(v)); }
 
-// The verdict band, its notes, and the bands.
+// The verdict on its band, the notes under it, and what the bands mean.
 void AddJobVerdict(Document& doc, const Sheet& sheet, const Engine& e)
 {
     const JobAssessment a = AssessJob(e);
