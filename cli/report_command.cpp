@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "compare_command.h"
 #include "engine/analysis.h"
 #include "files/file_session.h"
 #include "files/task_file.h"
@@ -31,6 +32,7 @@ constexpr const char* kUsageEn =
     "       kaz-report --single K FILE\n"
     "       kaz-report --json FILE\n"
     "       kaz-report --targets K FILE [--li T]\n"
+    "       kaz-report --compare [--json] BEFORE AFTER [--li T]\n"
     "       kaz-report --csv FILE\n"
     "       kaz-report --summary FILE...\n"
     "       kaz-report --help\n";
@@ -40,6 +42,7 @@ constexpr const char* kUsageJa =
     "        kaz-report --single K FILE\n"
     "        kaz-report --json FILE\n"
     "        kaz-report --targets K FILE [--li T]\n"
+    "        kaz-report --compare [--json] BEFORE AFTER [--li T]\n"
     "        kaz-report --csv FILE\n"
     "        kaz-report --summary FILE...\n"
     "        kaz-report --help\n";
@@ -55,6 +58,10 @@ constexpr const char* kHelpEn =
     "                    redesign targets of task K as JSON: for each input alone the nearest\n"
     "                    value that brings LI to at most T (0.5 to 3, default 1), the\n"
     "                    multipliers that are 0, and the Japanese weight rules for Lmax\n"
+    "  --compare [--json] BEFORE AFTER [--li T]\n"
+    "                    the job before and after a change: inputs changed, LI and verdict\n"
+    "                    of each task and of the job, and the targets still needed for LI T\n"
+    "                    (default 1); as JSON with --json\n"
     "  --csv FILE        one table row per task: inputs, results and ranks (CSV)\n"
     "  --summary FILE... one table row per file: comment, tasks in use, CLI, largest LI,\n"
     "                    verdict (CSV)\n"
@@ -73,6 +80,9 @@ constexpr const char* kHelpJa =
     "  --targets K FILE [--li T]\n"
     "                    タスク K の改善目標（JSON）：入力ごとに LI を T 以下（0.5〜3、\n"
     "                    既定 1）にする最も近い値、0 になる係数、Lmax の重量の基準\n"
+    "  --compare [--json] BEFORE AFTER [--li T]\n"
+    "                    改善前後の比較：変わった入力、タスクごとと作業全体の LI と判定、\n"
+    "                    改善後もなお必要な目標（LI T、既定 1）。--json で JSON\n"
     "  --csv FILE        タスクごとに 1 行：入力、結果、順位（CSV）\n"
     "  --summary FILE... ファイルごとに 1 行：コメント、使用タスク数、CLI、最大の LI（CSV）\n"
     "\n"
@@ -124,8 +134,8 @@ struct Texts {
     }
     std::string TargetWithoutTargets() const
     {
-        return Ja() ? "kaz-report: --li は --targets と一緒に指定します\n"
-                    : "kaz-report: --li goes with --targets\n";
+        return Ja() ? "kaz-report: --li は --targets か --compare と一緒に指定します\n"
+                    : "kaz-report: --li goes with --targets or --compare\n";
     }
     std::string Unexpected(const std::string& what) const
     {
@@ -200,7 +210,27 @@ std::string CompositeJson(const CompositeResult& c)
     return s + ", \"CLI\": " + JsonNumber(c.CLI) + "}";
 }
 
+int LoadInto(const std::string& path, Engine& e, std::ostream& err)
+{
+    InitFmTable(e.fm);
+    InitTaskTable(e.table);
+    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
+    const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
+    if (status == ReadStatus::Ok)
+        return 0;
+    err << ReadFailureMessage(status) << "\n";
+    return 1;
+}
+
+bool ParseTaskNumber(const std::string& text, int& k)
+{
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), k);
+    return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
 std::string JsonOptional(const std::optional<float>& v) { return v ? JsonNumber(*v) : "null"; }
+
+}  // namespace
 
 std::string AssessmentJson(const JobAssessment& a)
 {
@@ -247,6 +277,7 @@ bool ParseTaskNumber(const std::string& text, int& k)
 struct Request {
     std::optional<int> task;  // K, where the mode takes one
     float target = 1.0f;      // T of --li
+    bool json = false;        // --compare --json
     std::vector<std::string> files;
 };
 
@@ -314,6 +345,17 @@ int RunTargets(const Request& r, std::ostream& out, std::ostream& err, const Tex
     return 0;
 }
 
+int RunCompare(const Request& r, std::ostream& out, std::ostream& err, const Texts&)
+{
+    Engine before, after;
+    if (const int rc = LoadInto(r.files[0], before, err); rc != 0)
+        return rc;
+    if (const int rc = LoadInto(r.files[1], after, err); rc != 0)
+        return rc;
+    WriteComparison(before, after, r.files[0], r.files[1], r.json, r.target, out);
+    return 0;
+}
+
 int RunCsv(const Request& r, std::ostream& out, std::ostream& err, const Texts&)
 {
     return RunCsvCommand(r.files.front(), out, err);
@@ -331,6 +373,7 @@ constexpr Mode kModes[] = {
     {"--targets", true, 1, 1, true, RunTargets},
     {"--csv", false, 1, 1, false, RunCsv},
     {"--summary", false, 1, kAnyCount, false, RunSummary},
+    {"--compare", false, 2, 2, true, RunCompare},
 };
 
 // Where a file name begins with "-", the options with their values first, then "--" and the
@@ -461,9 +504,21 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
             ++modeCount;
         }
     }
+    Request request;
+    // --json beside --compare asks for the comparison as JSON, not for a mode of its own.
+    const auto indexOf = [](std::string_view option) {
+        for (std::size_t i = 0; i < std::size(kModes); ++i)
+            if (option == kModes[i].option)
+                return i;
+        return std::size(kModes);
+    };
+    if (given[indexOf("--compare")] && given[indexOf("--json")]) {
+        request.json = true;
+        --modeCount;
+        mode = &kModes[indexOf("--compare")];
+    }
     if (modeCount != 1)
         return usageError(texts.OneMode());
-    Request request;
     request.files = std::move(files);
     if (request.files.size() < mode->minFiles || request.files.size() > mode->maxFiles)
         return usageError(texts.FileCount(mode->option, mode->minFiles, mode->maxFiles));

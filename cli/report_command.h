@@ -20,6 +20,9 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
                      Language language = Language::English);
 
 struct Engine;
+struct JobAssessment;
+// The job's verdict as the "assessment" key of the JSON holds it.
+std::string AssessmentJson(const JobAssessment& assessment);
 // Every computed value after AnalyseComposite, and the job's verdict last, as one JSON object.
 std::string ResultsJson(const Engine& engine);
 

@@ -4,8 +4,8 @@
 #include "engine/analysis.h"
 #include "files/file_session.h"
 #include "files/task_file.h"
-#include "report/job_verdict.h"
 #include "report/field_marks.h"
+#include "report/job_verdict.h"
 
 #include <algorithm>
 #include <optional>

@@ -88,7 +88,7 @@ DialogStart StartOfDialog(const FileDialogSetup& setup, const std::string& home)
 
 bool SameTaskSet(const TaskTable& a, const TaskTable& b)
 {
-    if (a.comment != b.comment || a.taskCount != b.taskCount)
+    if (a.comment != b.comment || a.taskCount != b.taskCount || !(a.details == b.details))
         return false;
     for (int k = 1; k <= a.taskCount && k <= kSlotCount; ++k)
         if (!(a.task(k) == b.task(k)))
@@ -101,6 +101,8 @@ std::vector<std::string> CharactersLostInFile(const TaskTable& table)
     std::string all = table.comment;
     for (int k = 1; k <= table.taskCount && k <= kSlotCount; ++k)
         all += table.task(k).name;
+    for (const DetailField& f : kDetailFields)
+        all += table.details.*f.member;
     return CharactersWithoutCp932(all);
 }
 

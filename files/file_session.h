@@ -86,11 +86,11 @@ struct DialogStart {
 };
 DialogStart StartOfDialog(const FileDialogSetup& setup, const std::string& home);
 
-// Whether two tables hold the same task file: comment, count and tasks 1 .. count.
+// Whether two tables hold the same task file: comment, count, tasks 1 .. count, details.
 bool SameTaskSet(const TaskTable& a, const TaskTable& b);
 
-// The characters of the comment and the task names that the file cannot hold (CP932), and
-// the question whether to save with "?" in their place.
+// The characters of the comment, the task names and the details that the file cannot hold
+// (CP932), and the question whether to save with "?" in their place.
 std::vector<std::string> CharactersLostInFile(const TaskTable& table);
 std::string LostCharactersQuestion(const std::vector<std::string>& characters);
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -14,10 +15,48 @@
 
 namespace kaz {
 
+namespace {
+
+// A line feed would start another line; a lone CR stays, as in the other text lines.
+std::string OneLine(const std::string& text)
+{
+    std::string out = Utf8ToCp932(text);
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    return out;
+}
+
+// The bytes with line `index` (0-based) replaced; lines before it that are missing are
+// written as their defaults, lines after it stay.
+std::string WithLine(std::string_view bytes, std::size_t index, const std::string& text)
+{
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    const Settings defaults;
+    std::string out;
+    for (std::size_t i = 0; i < index; ++i) {
+        if (i < lines.size())
+            out += lines[i];
+        else if (i == 0)
+            out += NumberItem(defaults.StartupView);
+        else if (i == 3)
+            out += NumberItem(defaults.LiTarget);
+        out += "\r\n";
+    }
+    out += text + "\r\n";
+    // Lines a later version may add stay.
+    for (std::size_t i = index + 1; i < lines.size(); ++i)
+        out += std::string(lines[i]) + "\r\n";
+    return out;
+}
+
+}  // namespace
+
 std::string WriteSettingsFile(const Settings& s)
 {
-    return NumberItem(s.StartupView) + "\r\n" + Utf8ToCp932(s.DataDir) + "\r\n" +
-           Utf8ToCp932(s.LastDataFile) + "\r\n" + NumberItem(s.LiTarget) + "\r\n";
+    std::string out = NumberItem(s.StartupView) + "\r\n" + Utf8ToCp932(s.DataDir) + "\r\n" +
+                      Utf8ToCp932(s.LastDataFile) + "\r\n" + NumberItem(s.LiTarget) + "\r\n";
+    if (!s.Assessor.empty())
+        out += OneLine(s.Assessor) + "\r\n";
+    return out;
 }
 
 float ValidLiTarget(double value)
@@ -46,25 +85,19 @@ Settings ReadSettingsFile(std::string_view bytes)
         if (ParseDecimalNumber(TrimBlanks(lines[3]), v))
             s.LiTarget = ValidLiTarget(v);
     }
+    if (lines.size() > 4)
+        s.Assessor = Cp932ToUtf8(lines[4]).value_or(std::string());
     return s;
 }
 
 std::string WithLiTargetLine(std::string_view bytes, float target)
 {
-    const std::vector<std::string_view> lines = SplitLines(bytes);
-    std::string out;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (i < lines.size())
-            out += lines[i];
-        else if (i == 0)
-            out += NumberItem(Settings{}.StartupView);
-        out += "\r\n";
-    }
-    out += NumberItem(target) + "\r\n";
-    // Lines a later version may add stay.
-    for (std::size_t i = 4; i < lines.size(); ++i)
-        out += std::string(lines[i]) + "\r\n";
-    return out;
+    return WithLine(bytes, 3, NumberItem(target));
+}
+
+std::string WithAssessorLine(std::string_view bytes, const std::string& assessor)
+{
+    return WithLine(bytes, 4, OneLine(assessor));
 }
 
 std::string WithTrailingSlash(const std::string& dir)
@@ -101,16 +134,34 @@ bool SaveSettings(const Settings& settings, const std::string& settingsPath)
     return WriteFileAtomically(settingsPath, WriteSettingsFile(settings));
 }
 
-bool SaveLiTarget(float target, const std::string& settingsPath)
+namespace {
+
+// Rewrites the file through `edit`, keeping what it cannot read rather than losing lines.
+template <class Edit>
+bool RewriteSettings(const std::string& settingsPath, Edit edit)
 {
     const auto bytes = ReadWholeFile(settingsPath, 1 << 16);
     if (!bytes && PathExists(settingsPath))
-        return false;  // unreadable: better no target than a file that lost its lines
+        return false;  // unreadable: better no change than a file that lost its lines
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path();
     if (!dir.empty())
         std::filesystem::create_directories(dir, ec);
-    return WriteFileAtomically(settingsPath, WithLiTargetLine(bytes.value_or(""), target));
+    return WriteFileAtomically(settingsPath, edit(bytes.value_or("")));
+}
+
+}  // namespace
+
+bool SaveLiTarget(float target, const std::string& settingsPath)
+{
+    return RewriteSettings(settingsPath,
+                           [&](std::string_view b) { return WithLiTargetLine(b, target); });
+}
+
+bool SaveAssessor(const std::string& assessor, const std::string& settingsPath)
+{
+    return RewriteSettings(settingsPath,
+                           [&](std::string_view b) { return WithAssessorLine(b, assessor); });
 }
 
 }  // namespace kaz

@@ -10,14 +10,16 @@ struct Settings {
     std::int16_t StartupView = 1;  // 1 single-task window in front, 2 multi-task window
     std::string DataDir;
     std::string LastDataFile;
-    float LiTarget = 1.0f;  // the target LI of the 改善目標 window, 0.5 .. 3 in steps of 0.05
+    float LiTarget = 1.0f;   // the target LI of the 改善目標 window, 0.5 .. 3 in steps of 0.05
+    std::string Assessor{};  // the 評価者 a new set of assessment details starts with
     bool operator==(const Settings&) const = default;
 };
 
 inline constexpr const char* kSettingsFileName = "KAZ.ini";
 
 // Four CP932 lines with CR LF: the start-up view as a number item, the data directory,
-// the last data file, the target LI as a number item (" 1 ", " 1.25 ", " .75 ").
+// the last data file, the target LI as a number item (" 1 ", " 1.25 ", " .75 "); a fifth,
+// the assessor's name, only when one is remembered.
 std::string WriteSettingsFile(const Settings& settings);
 // Missing lines keep their defaults (a file of an older version has no fourth line);
 // a start-up view other than 1 or 2 becomes 1, a target LI that is no number or lies
@@ -34,6 +36,10 @@ float ValidLiTarget(double value);
 // without storing what only the settings dialog confirms.
 std::string WithLiTargetLine(std::string_view bytes, float target);
 
+// The settings file's bytes with the fifth line set to `assessor` (a line feed as a blank),
+// everything else kept as WithLiTargetLine keeps it.
+std::string WithAssessorLine(std::string_view bytes, const std::string& assessor);
+
 // `dir` with a trailing "/" ("" stays empty).
 std::string WithTrailingSlash(const std::string& dir);
 
@@ -48,5 +54,7 @@ Settings LoadSettings(const std::string& settingsPath);
 bool SaveSettings(const Settings& settings, const std::string& settingsPath);
 // Rewrites only the target LI line of the file (creating the file when there is none).
 bool SaveLiTarget(float target, const std::string& settingsPath);
+// Rewrites only the assessor line of the file (creating the file when there is none).
+bool SaveAssessor(const std::string& assessor, const std::string& settingsPath);
 
 }  // namespace kaz

@@ -1,7 +1,9 @@
 #include "task_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "cp932.h"
@@ -53,6 +55,15 @@ std::string WriteTaskFile(const TaskTable& table)
             data += item;
         }
         line(data);
+    }
+    if (!table.details.Empty()) {
+        line(kDetailsMark);
+        for (const DetailField& f : kDetailFields) {
+            std::string value = Utf8ToCp932(table.details.*f.member);
+            std::replace_if(
+                value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            line(std::string(f.key) + "=" + value);
+        }
     }
     return out;
 }
@@ -224,6 +235,26 @@ TaskFileReading Failure(ReadStatus status, std::string reason)
     return {status, std::move(reason)};
 }
 
+// The details among the lines that follow the tasks; none without the marker.
+AssessmentDetails ReadDetails(std::span<const std::string_view> rest)
+{
+    AssessmentDetails d;
+    const auto mark = std::find(rest.begin(), rest.end(), kDetailsMark);
+    if (mark == rest.end())
+        return d;
+    for (auto it = mark + 1; it != rest.end(); ++it) {
+        const std::size_t eq = it->find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        const std::string_view key = it->substr(0, eq);
+        for (const DetailField& f : kDetailFields)
+            if (key == f.key)
+                if (auto value = Cp932ToUtf8(it->substr(eq + 1)))
+                    d.*f.member = std::move(*value);
+    }
+    return d;
+}
+
 }  // namespace
 
 const char* ReadFailureMessage(ReadStatus status)
@@ -284,6 +315,8 @@ TaskFileReading ReadTaskFileAs(std::string_view bytes, TextEncoding encoding, Ta
             return Failure(ReadStatus::ReadError, AtLine(at + 2, *fault));
         fresh.task(k).name = *name;
     }
+    const std::size_t end = 3 + 2 * static_cast<std::size_t>(*count);
+    fresh.details = ReadDetails(std::span(lines).subspan(end));
     table = std::move(fresh);
     return {};
 }

@@ -34,6 +34,9 @@ constexpr std::array<Advice, 6> kAdvice{{
      "　　例）握り手を付ける。コンテナに入れて運ぶ。持ちやすい握り手をつける。"},
 }};
 
+constexpr const char* kScAdvice =
+    "特別制御（移動先で荷物を注意して置かなければならない状況）が不要になるよう工夫してください。";
+
 void Line(std::string& out, const std::string& text)
 {
     out += text;
@@ -115,9 +118,18 @@ std::string BuildTaskReport(const TaskTable& table, const TaskResult& r, int tas
     AdviceBlock(out, r, LI);
     Line(out, "");
     if (rec.SC == 1)
-        Line(
-            out,
-            "特別制御（移動先で荷物を注意して置かなければならない状況）が不要になるよう工夫してください。");
+        Line(out, kScAdvice);
+    return out;
+}
+
+std::string BuildAdviceText(const TaskTable& table, const TaskResult& r, int task)
+{
+    std::string out;
+    if (r.LI[0] < 0)
+        return out;
+    AdviceBlock(out, r, r.LI[0]);
+    if (table.task(task).SC == 1)
+        Line(out, kScAdvice);
     return out;
 }
 

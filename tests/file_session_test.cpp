@@ -331,6 +331,8 @@ TEST(CharactersWithoutCp932, TableCommentAndSavedNamesOnly)
     table.task(2).name = "Café 荷役😀";
     table.task(7).name = "ß";  // above the task count: not written
     EXPECT_EQ(CharactersLostInFile(table), (std::vector<std::string>{"é", "😀"}));
+    table.details.note = "ü 注意";
+    EXPECT_EQ(CharactersLostInFile(table), (std::vector<std::string>{"é", "😀", "ü"}));
     EXPECT_EQ(LostCharactersQuestion({"é", "😀"}),
               "次の文字はファイルに保存できません：é 😀\r\n「?」に置き換えて保存しますか？");
 }
@@ -378,6 +380,7 @@ TEST(SameTaskSet, ComparesWhatTheFileHolds)
              [](TaskTable& t) { t.task(5).name = "y"; },
              [](TaskTable& t) { t.task(1).Lav += 0.5f; },
              [](TaskTable& t) { t.task(2).coupling = 2; },
+             [](TaskTable& t) { t.details.assessor = "z"; },
          }) {
         TaskTable c = a;
         change(c);

@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "files/cp932.h"
 #include "files/task_file.h"
@@ -243,4 +246,116 @@ TEST(TaskFile, ExampleFileLoads)
     EXPECT_EQ(t.taskCount, 5);
     EXPECT_EQ(t.task(2).name, "棚入れ");
     EXPECT_EQ(t.task(2).F, 2);
+}
+
+namespace {
+
+// Tasks of the worked example with every detail filled in, and the file it gives, written
+// out by hand: the plain file, then the marker and six lines in CP932.
+TaskTable WithDetails()
+{
+    TaskTable t = Defaults();
+    t.details = {"第二工場", "ピッキング", "田中", "山田", "2026-12-01", " a=b "};
+    return t;
+}
+const std::string kDetailsTail =
+    "#kaz-details\r\n"
+    "site=\x91\xe6\x93\xf1\x8d\x48\x8f\xea\r\n"
+    "place=\x83\x73\x83\x62\x83\x4c\x83\x93\x83\x4f\r\n"
+    "worker=\x93\x63\x92\x86\r\n"
+    "assessor=\x8e\x52\x93\x63\r\n"
+    "date=2026-12-01\r\n"
+    "note= a=b \r\n";
+
+// How a program that knows nothing of the details reads a task file: mark, comment, count,
+// then the name and data line of each announced task, one CR LF line after the other, and
+// nothing beyond. Returns those lines and where it stopped reading.
+std::pair<std::vector<std::string>, std::size_t> ReadAsBefore(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    auto next = [&] {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos)
+            throw std::runtime_error("file ends early");
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    };
+    next();
+    next();
+    next();
+    const int count = std::stoi(lines.back());
+    for (int k = 0; k < 2 * count; ++k)
+        next();
+    return {lines, at};
+}
+
+}  // namespace
+
+TEST(TaskFileDetails, RoundTripByteForByte)
+{
+    const std::string file = DefaultFile() + kDetailsTail;
+    EXPECT_EQ(WriteTaskFile(WithDetails()), file);
+    TaskTable back = Defaults();
+    ASSERT_EQ(ReadTaskFile(file, back), ReadStatus::Ok);
+    EXPECT_EQ(back, WithDetails());
+    EXPECT_EQ(WriteTaskFile(back), file);
+
+    // One detail alone still writes all six keys; no detail writes no marker at all.
+    TaskTable one = Defaults();
+    one.details.assessor = "Y";
+    EXPECT_EQ(WriteTaskFile(one), DefaultFile() +
+                                      "#kaz-details\r\nsite=\r\nplace=\r\nworker=\r\n"
+                                      "assessor=Y\r\ndate=\r\nnote=\r\n");
+    EXPECT_EQ(WriteTaskFile(Defaults()), DefaultFile());
+    // A line break typed into a value cannot start a line of its own.
+    one.details.note = "x\r\ny\nz";
+    EXPECT_NE(WriteTaskFile(one).find("note=x  y z\r\n"), std::string::npos);
+}
+
+TEST(TaskFileDetails, AReaderThatStopsAfterTheTasksIsUnaffected)
+{
+    const std::string plain = DefaultFile();
+    const std::string file = WriteTaskFile(WithDetails());
+    const auto [oldLines, stop] = ReadAsBefore(file);
+    EXPECT_EQ(oldLines, ReadAsBefore(plain).first);
+    EXPECT_EQ(file.substr(0, stop), plain);  // every byte it reads is the plain file's
+    EXPECT_EQ(file.substr(stop), kDetailsTail);
+
+    // The same for a set of two tasks, the count being what the old reader goes by.
+    TaskTable two = WithDetails();
+    two.taskCount = 2;
+    const std::string twoFile = WriteTaskFile(two);
+    TaskTable plainTwo = two;
+    plainTwo.details = {};
+    EXPECT_EQ(twoFile.substr(0, ReadAsBefore(twoFile).second), WriteTaskFile(plainTwo));
+}
+
+TEST(TaskFileDetails, WhateverFollowsTheTasksNeverRejectsAFile)
+{
+    struct Case {
+        std::string tail;
+        AssessmentDetails want;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"#kaz-details\r\nassessor=A\r\n", {"", "", "", "A", "", ""}},
+        // LF line ends, keys in another order, a value holding "=".
+        {"#kaz-details\nnote=n=1\nsite=S\n", {"S", "", "", "", "", "n=1"}},
+        // Lines before the marker, unknown keys, lines without "=", bytes that are not CP932.
+        {"junk\r\n#kaz-details\r\nfoo=1\r\nno equals\r\nworker=\x81\r\ndate=d\r\n",
+         {"", "", "", "", "d", ""}},
+        // Key lines without the marker are not details.
+        {"assessor=A\r\n", {}},
+        // The last line without its line end.
+        {"#kaz-details\r\nplace=P", {"", "P", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        TaskTable t = WithDetails();  // a file without details leaves none of the old ones
+        ASSERT_EQ(ReadTaskFile(DefaultFile() + c.tail, t), ReadStatus::Ok) << c.tail;
+        EXPECT_EQ(t.details, c.want) << c.tail;
+        TaskTable plain = t;
+        plain.details = {};
+        EXPECT_EQ(plain, Defaults()) << c.tail;
+    }
 }

@@ -262,6 +262,7 @@ const char* const kUsageEnglish =
     "       kaz-report --single K FILE\n"
     "       kaz-report --json FILE\n"
     "       kaz-report --targets K FILE [--li T]\n"
+    "       kaz-report --compare [--json] BEFORE AFTER [--li T]\n"
     "       kaz-report --csv FILE\n"
     "       kaz-report --summary FILE...\n"
     "       kaz-report --help\n";
@@ -270,6 +271,7 @@ const char* const kUsageJapanese =
     "        kaz-report --single K FILE\n"
     "        kaz-report --json FILE\n"
     "        kaz-report --targets K FILE [--li T]\n"
+    "        kaz-report --compare [--json] BEFORE AFTER [--li T]\n"
     "        kaz-report --csv FILE\n"
     "        kaz-report --summary FILE...\n"
     "        kaz-report --help\n";
@@ -307,8 +309,8 @@ TEST(KazReport, ArgumentErrorsInBothLanguages)
          "kaz-report: --summary takes at least one file\n",
          "kaz-report: --summary にはファイルを一つ以上指定してください\n"},
         {{"--multi", kExample, "--li", "2"},
-         "kaz-report: --li goes with --targets\n",
-         "kaz-report: --li は --targets と一緒に指定します\n"},
+         "kaz-report: --li goes with --targets or --compare\n",
+         "kaz-report: --li は --targets か --compare と一緒に指定します\n"},
         {{"--single", "x", kExample},
          "kaz-report: K must be a task number\n",
          "kaz-report: K にはタスク番号を指定してください\n"},

@@ -12,10 +12,13 @@
 #include "report/task_report.h"
 #include "session/kaz_state.h"
 #include "session/print_services.h"
+#include "text/field_parse.h"
 
 namespace kaz {
 
 namespace {
+
+constexpr const char* kCompareDialogTitle = "比較するファイル（改善後）の指定";
 
 // Far beyond any explanation text; keeps a wrong file from flooding the window.
 constexpr std::size_t kMaxExplanationBytes = 4 << 20;
@@ -315,7 +318,7 @@ void AnalysisPresenter::PrintFromGrid()
 
 PrintJob AnalysisPresenter::MakePrintJob(int task) const
 {
-    PrintJob job{m_engine, {}, QDate::currentDate(), task};
+    PrintJob job{m_engine, {}, QDate::currentDate(), task, m_state.settings.LiTarget};
     if (!m_setFile.empty())
         job.fileName = QFileInfo(QString::fromStdString(m_setFile)).fileName().toStdString();
     return job;
@@ -326,7 +329,61 @@ void AnalysisPresenter::Print(int task)
     if (!m_state.printer)
         return;
     PrintThroughDialog(*m_state.printer, MakePrintJob(task),
-                       DefaultPdfPath(m_state.settings.DataDir));
+                       DefaultPdfPath(m_state.settings.DataDir, m_setFile));
+}
+
+void AnalysisPresenter::CompareFromGrid()
+{
+    RecalcMulti();
+    if (!m_state.printer || !m_state.files)
+        return;
+    const FileDialogSetup setup{kCompareDialogTitle, m_state.settings.LastDataFile,
+                                m_state.settings.DataDir, "すべてのファイル (*.*)|*.*", false};
+    const std::optional<FileChoice> after = m_state.files->RunFileDialog(setup);
+    if (!after || TrimBlanks(after->path).empty())
+        return;
+    if (const std::optional<PrintJob> job = MakeComparisonJob(after->path))
+        PrintThroughDialog(*m_state.printer, *job,
+                           DefaultPdfPath(m_state.settings.DataDir, after->path));
+}
+
+std::optional<PrintJob> AnalysisPresenter::MakeComparisonJob(const std::string& afterPath) const
+{
+    PrintJob job = MakePrintJob(0);
+    Engine after;
+    after.fm = m_engine.fm;
+    InitTaskTable(after.table);
+    const auto bytes = ReadWholeFile(afterPath, kMaxTaskFileBytes);
+    const ReadStatus status = bytes ? ReadTaskFile(*bytes, after.table) : ReadStatus::ReadError;
+    if (status != ReadStatus::Ok) {
+        if (m_state.files)
+            m_state.files->ShowWarning(kFileErrorTitle, ReadFailureMessage(status));
+        return std::nullopt;
+    }
+    AnalyseComposite(after);
+    job.before = std::move(job.engine);
+    job.beforeFileName = std::move(job.fileName);
+    job.engine = std::move(after);
+    job.fileName = QFileInfo(QString::fromStdString(afterPath)).fileName().toStdString();
+    return job;
+}
+
+AssessmentDetails AnalysisPresenter::DetailsForEditing() const
+{
+    AssessmentDetails d = m_engine.table.details;
+    if (d.assessor.empty())
+        d.assessor = m_state.settings.Assessor;
+    return d;
+}
+
+void AnalysisPresenter::SetDetails(const AssessmentDetails& details)
+{
+    m_engine.table.details = details;
+    if (!details.assessor.empty() && details.assessor != m_state.settings.Assessor) {
+        m_state.settings.Assessor = details.assessor;
+        // A convenience for the next set: a failed write is not worth a message box.
+        SaveAssessor(details.assessor, m_state.settingsPath);
+    }
 }
 
 void AnalysisPresenter::TargetsWanted()

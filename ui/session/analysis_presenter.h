@@ -141,6 +141,17 @@ public:
     // What a print of `task` prints now (0: the whole job), named after the file this run
     // loaded or saved last.
     PrintJob MakePrintJob(int task) const;
+    // 比較: the grid read in, the "after" file chosen in the open dialog, then the comparison
+    // of the set as it stands (before) with that file printed through the print dialog.
+    void CompareFromGrid();
+    // What a comparison with the task file at `afterPath` prints; nothing when the file is
+    // not a task file (the loader's message has been shown).
+    std::optional<PrintJob> MakeComparisonJob(const std::string& afterPath) const;
+    // --- assessment details (評価情報) ---
+    // The set's details, the assessor remembered from the last time when the set has none.
+    AssessmentDetails DetailsForEditing() const;
+    // Takes the details into the set; a new assessor's name is remembered in KAZ.ini.
+    void SetDetails(const AssessmentDetails& details);
     // --- the 改善目標 window ---
     // 目標 of the single-task window: its fields read in and analysed as by 計算, then
     // the window wanted in front.

@@ -101,6 +101,9 @@ constexpr ControlPlace kPlaces[] = {
     {"cmdPrint", 8280, 6240, 615, 375},
     {"cmdExp", 9120, 6240, 615, 375},
     {"cmdExit", 9960, 6240, 615, 375},
+    // added: the assessment details beside 読込, the comparison left of 計算
+    {"cmdDetails", 10125, 60, 735, 375},
+    {"cmdCompare", 6030, 6240, 420, 375},
 };
 
 constexpr Text kCaptions[] = {
@@ -122,8 +125,9 @@ constexpr Text kHeaders[] = {
 };
 
 constexpr Text kButtons[] = {
-    {"cmdCalc", "計算"}, {"cmdClear", "クリア"}, {"cmdPrint", "印刷"}, {"cmdExp", "説明"},
-    {"cmdExit", "終了"}, {"cmdSave", "保存"},    {"cmdLoad", "読込"},
+    {"cmdCalc", "計算"}, {"cmdClear", "クリア"},     {"cmdPrint", "印刷"},
+    {"cmdExp", "説明"},  {"cmdExit", "終了"},        {"cmdSave", "保存"},
+    {"cmdLoad", "読込"}, {"cmdDetails", "評価情報"}, {"cmdCompare", "比較"},
 };
 
 constexpr TwipLine kLines[] = {
@@ -312,7 +316,8 @@ MultiTaskControls CreateMultiTaskControls(QWidget* form)
         m.rows[std::size_t(i - 1)] = CreateGridRow(form, i);
     CreateResultArea(form, m);
     WindowButtons& b = m.buttons;
-    QPushButton** buttons[] = {&b.calc, &b.clear, &b.print, &b.exp, &b.exit, &b.save, &b.load};
+    QPushButton** buttons[] = {&b.calc, &b.clear, &b.print,      &b.exp,       &b.exit,
+                               &b.save, &b.load,  &m.cmdDetails, &m.cmdCompare};
     for (std::size_t i = 0; i < std::size(kButtons); ++i)
         *buttons[i] = Button(form, kButtons[i].name, kButtons[i].text);
 
@@ -323,7 +328,8 @@ MultiTaskControls CreateMultiTaskControls(QWidget* form)
         m.tabOrder.push_back(row.coupling);
         m.tabOrder.push_back(row.sc);
     }
-    m.tabOrder.insert(m.tabOrder.end(), {b.calc, b.clear, b.print, b.exp, b.exit, b.save, b.load});
+    m.tabOrder.insert(m.tabOrder.end(), {b.calc, b.clear, b.print, b.exp, b.exit, b.save, b.load,
+                                         m.cmdDetails, m.cmdCompare});
     return m;
 }
 

@@ -1,5 +1,7 @@
 #include "windows/multi_task_window.h"
 
+#include "windows/details_dialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -61,7 +63,16 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     connect(b.print, &QPushButton::clicked, p, &AnalysisPresenter::PrintFromGrid);
     connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromGrid);
     connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromGrid);
+    connect(m_w.cmdDetails, &QPushButton::clicked, this, &MultiTaskWindow::DetailsClicked);
+    connect(m_w.cmdCompare, &QPushButton::clicked, p, &AnalysisPresenter::CompareFromGrid);
     ConnectCommonButtons(b);
+}
+
+void MultiTaskWindow::DetailsClicked()
+{
+    DetailsDialog dialog(this, m_presenter.DetailsForEditing());
+    if (dialog.exec() == QDialog::Accepted)
+        m_presenter.SetDetails(dialog.Details());
 }
 
 void MultiTaskWindow::ShowFields()

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "layout/twips.h"
+#include "print/print_summary.h"
 #include "report/display_model.h"
 #include "session/kaz_state.h"
 #include "text/field_parse.h"
@@ -22,8 +23,7 @@
 namespace kaz {
 
 SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter)
-    : AnalysisWindow(state, presenter, "frmMain",
-                     QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"),
+    : AnalysisWindow(state, presenter, "frmMain", QString::fromUtf8(kProgramCaption),
                      state.SingleAspect),
       m_w(CreateSingleTaskControls(this)),
       m_stale(new StaleResults(this, {m_w.task.fields.begin(), m_w.task.fields.end()},
