@@ -210,24 +210,6 @@ std::string CompositeJson(const CompositeResult& c)
     return s + ", \"CLI\": " + JsonNumber(c.CLI) + "}";
 }
 
-int LoadInto(const std::string& path, Engine& e, std::ostream& err)
-{
-    InitFmTable(e.fm);
-    InitTaskTable(e.table);
-    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
-    if (status == ReadStatus::Ok)
-        return 0;
-    err << ReadFailureMessage(status) << "\n";
-    return 1;
-}
-
-bool ParseTaskNumber(const std::string& text, int& k)
-{
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), k);
-    return res.ec == std::errc() && res.ptr == text.data() + text.size();
-}
-
 std::string JsonOptional(const std::optional<float>& v) { return v ? JsonNumber(*v) : "null"; }
 
 }  // namespace
@@ -252,6 +234,8 @@ std::string AssessmentJson(const JobAssessment& a)
          ", \"cli_at_longest_duration\": " + JsonOptional(a.cliAtLongestDuration);
     return s + "}";
 }
+
+namespace {
 
 int LoadInto(const std::string& path, Engine& e, std::ostream& err)
 {

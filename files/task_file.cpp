@@ -315,7 +315,7 @@ TaskFileReading ReadTaskFileAs(std::string_view bytes, TextEncoding encoding, Ta
             return Failure(ReadStatus::ReadError, AtLine(at + 2, *fault));
         fresh.task(k).name = *name;
     }
-    const std::size_t end = 3 + 2 * static_cast<std::size_t>(*count);
+    const std::size_t end = 3 + 2 * static_cast<std::size_t>(count);
     fresh.details = ReadDetails(std::span(lines).subspan(end));
     table = std::move(fresh);
     return {};
