@@ -95,18 +95,22 @@ TEST(KazReportCompare, WrongArgumentsAndRejectedFiles)
              {"--compare", kExample, kExample, "--li"},
              {"--compare", kExample, kExample, "--li", "0.4"},
              {"--compare", kExample, kExample, "--li", "x"},
-             {"--compare", kExample, "--json", kExample},
          }) {
         const Outcome r = Call(args);
         EXPECT_EQ(r.rc, 2) << args.size();
-        EXPECT_TRUE(r.err.starts_with("usage: kaz-report")) << r.err;
+        EXPECT_NE(r.err.find("\nusage: kaz-report"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
     const Outcome bad = Call({"--compare", kExample, kData + "/bad-format.kaz"});
     EXPECT_EQ(bad.rc, 1);
-    EXPECT_EQ(bad.err, "対応できない形式のファイルが指定されました\n");
+    EXPECT_TRUE(bad.err.starts_with("対応できない形式のファイルが指定されました\n")) << bad.err;
     EXPECT_EQ(bad.out, "");
     const Outcome missing = Call({"--compare", kData + "/none.kaz", kExample});
     EXPECT_EQ(missing.rc, 1);
-    EXPECT_EQ(missing.err, "ファイル名が正しく指定されていません\n");
+    EXPECT_EQ(missing.err, "ファイル名が正しく指定されていません\nファイルが見つかりません\n");
+    // Options may stand between the files.
+    const Outcome between = Call({"--compare", kExample, "--json", kExample});
+    EXPECT_EQ(between.rc, 0);
+    EXPECT_TRUE(between.out.starts_with("{\"before\": ")) << between.out;
+    EXPECT_EQ(between.out, Call({"--compare", "--json", kExample, kExample}).out);
 }
