@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cp932.h"
+#include "desktop_files.h"
 #include "disk.h"
 #include "task_file.h"
 #include "text/field_parse.h"
@@ -14,10 +15,25 @@
 
 namespace kaz {
 
+namespace {
+
+constexpr std::size_t kFirstRecentLine = 4;  // zero-based: the fifth line
+
+std::string RecentLines(const std::vector<std::string>& recent)
+{
+    std::string out;
+    for (std::size_t i = 0; i < recent.size() && i < kRecentFileCount; ++i)
+        out += Utf8ToCp932(recent[i]) + "\r\n";
+    return out;
+}
+
+}  // namespace
+
 std::string WriteSettingsFile(const Settings& s)
 {
     return NumberItem(s.StartupView) + "\r\n" + Utf8ToCp932(s.DataDir) + "\r\n" +
-           Utf8ToCp932(s.LastDataFile) + "\r\n" + NumberItem(s.LiTarget) + "\r\n";
+           Utf8ToCp932(s.LastDataFile) + "\r\n" + NumberItem(s.LiTarget) + "\r\n" +
+           RecentLines(s.RecentFiles);
 }
 
 float ValidLiTarget(double value)
@@ -46,6 +62,12 @@ Settings ReadSettingsFile(std::string_view bytes)
         if (ParseDecimalNumber(TrimBlanks(lines[3]), v))
             s.LiTarget = ValidLiTarget(v);
     }
+    for (std::size_t i = kFirstRecentLine;
+         i < lines.size() && i < kFirstRecentLine + kRecentFileCount; ++i) {
+        const auto path = Cp932ToUtf8(lines[i]);
+        if (path && !path->empty())
+            s.RecentFiles.push_back(*path);
+    }
     return s;
 }
 
@@ -65,6 +87,22 @@ std::string WithLiTargetLine(std::string_view bytes, float target)
     for (std::size_t i = 4; i < lines.size(); ++i)
         out += std::string(lines[i]) + "\r\n";
     return out;
+}
+
+std::string WithRecentFileLines(std::string_view bytes, const std::vector<std::string>& recent)
+{
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    std::string out;
+    for (std::size_t i = 0; i < kFirstRecentLine; ++i) {
+        if (i < lines.size())
+            out += lines[i];
+        else if (i == 0)
+            out += NumberItem(Settings{}.StartupView);
+        else if (i == 3)
+            out += NumberItem(Settings{}.LiTarget);
+        out += "\r\n";
+    }
+    return out + RecentLines(recent);
 }
 
 std::string WithTrailingSlash(const std::string& dir)
@@ -101,16 +139,34 @@ bool SaveSettings(const Settings& settings, const std::string& settingsPath)
     return WriteFileAtomically(settingsPath, WriteSettingsFile(settings));
 }
 
-bool SaveLiTarget(float target, const std::string& settingsPath)
+namespace {
+
+// Rewrites the settings file through `edit`, which keeps what it does not change.
+template <typename Edit>
+bool RewriteSettings(const std::string& settingsPath, Edit edit)
 {
     const auto bytes = ReadWholeFile(settingsPath, 1 << 16);
     if (!bytes && PathExists(settingsPath))
-        return false;  // unreadable: better no target than a file that lost its lines
+        return false;  // unreadable: better no change than a file that lost its lines
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path();
     if (!dir.empty())
         std::filesystem::create_directories(dir, ec);
-    return WriteFileAtomically(settingsPath, WithLiTargetLine(bytes.value_or(""), target));
+    return WriteFileAtomically(settingsPath, edit(bytes.value_or("")));
+}
+
+}  // namespace
+
+bool SaveLiTarget(float target, const std::string& settingsPath)
+{
+    return RewriteSettings(settingsPath,
+                           [target](std::string_view b) { return WithLiTargetLine(b, target); });
+}
+
+bool SaveRecentFiles(const std::vector<std::string>& recent, const std::string& settingsPath)
+{
+    return RewriteSettings(
+        settingsPath, [&recent](std::string_view b) { return WithRecentFileLines(b, recent); });
 }
 
 }  // namespace kaz

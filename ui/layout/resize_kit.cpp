@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/control_place.h"
+
 namespace kaz {
 
 void ResizeKit::Record(QWidget* form, QSize designSize)
@@ -47,6 +49,7 @@ void ResizeKit::Rescale(QSize size)
         QFont f = e.font;
         f.setPointSizeF(std::max(1.0, e.font.pointSizeF() * ff));
         e.widget->setFont(f);
+        FitTextInto(e.widget);
     }
 }
 

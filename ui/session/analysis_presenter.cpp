@@ -29,6 +29,28 @@ QTimer* TenMsTimer(QObject* owner, const char* name)
     return timer;
 }
 
+// The desktop's dialogs, except that the file dialog answers with one given path at once.
+class ChosenPath : public FileServices {
+public:
+    ChosenPath(FileServices& ui, std::string path) : m_ui(ui), m_path(std::move(path)) {}
+    std::optional<FileChoice> RunFileDialog(const FileDialogSetup&) override
+    {
+        const std::size_t slash = m_path.find_last_of('/');
+        return FileChoice{m_path, slash == std::string::npos ? m_path : m_path.substr(slash + 1)};
+    }
+    void ShowWarning(const std::string& title, const std::string& text) override
+    {
+        m_ui.ShowWarning(title, text);
+    }
+    bool AskYesNo(const std::string& text) override { return m_ui.AskYesNo(text); }
+    Answer AskYesNoCancel(const std::string& text) override { return m_ui.AskYesNoCancel(text); }
+    void ShowInformation(const std::string& text) override { m_ui.ShowInformation(text); }
+
+private:
+    FileServices& m_ui;
+    std::string m_path;
+};
+
 }  // namespace
 
 View StartupView(const Settings& settings)
@@ -110,6 +132,7 @@ void AnalysisPresenter::AnalyseSingle()
     const TaskResult& r = m_engine.results.at(std::size_t(task));
     Q_EMIT taskAnalysed({task, SingleTaskLabels(r), MultiplierChart(r), RwlChart(r), LiChart(r),
                          MarkFields(m_engine.table.task(task), r)});
+    Q_EMIT savedStateChanged();
 }
 
 void AnalysisPresenter::SwitchTask(int task)
@@ -177,12 +200,14 @@ void AnalysisPresenter::AnalyseGrid()
     Q_EMIT compositeAnalysed(view);
     if (m_view != View::Single)
         Q_EMIT reportChanged(BuildCompositeReport(m_engine));
+    Q_EMIT savedStateChanged();
 }
 
 void AnalysisPresenter::ClearAllTasks()
 {
     ClearTaskTable(m_engine.table);
     m_setFile.clear();
+    m_known.reset();
     Q_EMIT taskFieldsChanged();
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
@@ -198,43 +223,64 @@ void AnalysisPresenter::MultiWindowActivated()
     RecalcMulti();
 }
 
-bool AnalysisPresenter::LoadFile()
+bool AnalysisPresenter::LoadFile(const std::optional<std::string>& path)
 {
-    m_state.fileStatus = LoadTaskFile(m_engine.table, m_state.settings, *m_state.files);
+    if (path) {
+        ChosenPath chosen(*m_state.files, *path);
+        m_state.fileStatus = LoadTaskFile(m_engine.table, m_state.settings, chosen);
+    } else {
+        m_state.fileStatus = LoadTaskFile(m_engine.table, m_state.settings, *m_state.files);
+    }
     if (m_state.fileStatus != FileOutcome::Done)
         return false;
-    m_setFile = m_state.settings.LastDataFile;
+    KnowFile();
     return true;
 }
 
 void AnalysisPresenter::SaveFile()
 {
-    m_state.fileStatus = SaveTaskFile(m_engine.table, m_state.settings, *m_state.files);
+    m_state.fileStatus = SaveTaskFile(m_engine.table, m_state.settings, *m_state.files, m_known);
     if (m_state.fileStatus == FileOutcome::Done) {
         MarkUnchanged();
-        m_setFile = m_state.settings.LastDataFile;
+        KnowFile();
     }
 }
 
-void AnalysisPresenter::MarkUnchanged() { m_unchanged = m_engine.table; }
-
-void AnalysisPresenter::NoteHiddenTasks()
+void AnalysisPresenter::KnowFile()
 {
-    if (const std::string note = HiddenTasksNote(m_engine.table.taskCount); !note.empty())
-        m_state.files->ShowInformation(note);
+    m_setFile = m_state.settings.LastDataFile;
+    m_known = KnownFile{m_setFile, StampOf(m_setFile)};
+    std::vector<std::string>& recent = m_state.settings.RecentFiles;
+    const std::vector<std::string> now = WithRecentFile(recent, m_setFile);
+    if (now != recent) {
+        recent = now;
+        // A convenience, like the target LI: a failed write is not worth a message box.
+        SaveRecentFiles(recent, m_state.settingsPath);
+    }
 }
 
-bool AnalysisPresenter::ConfirmClose()
+void AnalysisPresenter::MarkUnchanged()
+{
+    m_unchanged = m_engine.table;
+    Q_EMIT savedStateChanged();
+}
+
+bool AnalysisPresenter::Unsaved() const
+{
+    return m_started && !SameTaskSet(m_engine.table, m_unchanged);
+}
+
+bool AnalysisPresenter::ReplaceAllowed(View from)
 {
     if (!m_started)
         return true;
-    // What is typed in the window worked in last counts, as it would for 保存.
-    (m_view == View::Single ? m_single : m_grid)->ReadInto(m_engine.table);
+    // What is typed in the window counts, as it would for 保存.
+    (from == View::Single ? m_single : m_grid)->ReadInto(m_engine.table);
     if (SameTaskSet(m_engine.table, m_unchanged))
         return true;
     switch (m_state.files->AskYesNoCancel(kMsgUnsavedChanges)) {
     case FileServices::Answer::Yes:
-        if (m_view == View::Single)
+        if (from == View::Single)
             SaveFromSingle();
         else
             SaveFromGrid();
@@ -245,22 +291,39 @@ bool AnalysisPresenter::ConfirmClose()
     return false;
 }
 
-bool AnalysisPresenter::LoadFromSingle()
+void AnalysisPresenter::NoteHiddenTasks()
 {
-    if (!LoadFile())
-        return false;
-    m_engine.table.currentTask = 1;
-    Q_EMIT taskFieldsChanged();
-    RecalcSingle(ArmGrid::Yes);
-    MarkUnchanged();
-    NoteHiddenTasks();
-    return true;
+    if (const std::string note = HiddenTasksNote(m_engine.table.taskCount); !note.empty())
+        m_state.files->ShowInformation(note);
 }
 
-bool AnalysisPresenter::LoadFromGrid()
+bool AnalysisPresenter::ConfirmClose()
 {
-    if (!LoadFile())
+    // The window worked in last: its typed text counts, and its 保存 saves.
+    return ReplaceAllowed(m_view);
+}
+
+bool AnalysisPresenter::LoadFromSingle() { return Load(View::Single, std::nullopt); }
+
+bool AnalysisPresenter::LoadFromGrid() { return Load(View::Multi, std::nullopt); }
+
+bool AnalysisPresenter::LoadPathFrom(View from, const std::string& path)
+{
+    return Load(from, path);
+}
+
+bool AnalysisPresenter::Load(View from, const std::optional<std::string>& path)
+{
+    if (!ReplaceAllowed(from) || !LoadFile(path))
         return false;
+    if (from == View::Single) {
+        m_engine.table.currentTask = 1;
+        Q_EMIT taskFieldsChanged();
+        RecalcSingle(ArmGrid::Yes);
+        MarkUnchanged();
+        NoteHiddenTasks();
+        return true;
+    }
     Q_EMIT gridFieldsChanged();
     AnalyseGrid();
     // The single-task window is refilled and analysed directly: a recalculation there

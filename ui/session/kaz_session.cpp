@@ -31,6 +31,7 @@ KazSession::KazSession(SessionOptions options)
     m_state.appDir = std::move(options.appDir);
     m_state.settingsPath = std::move(options.settingsPath);
     m_state.files = options.files;
+    m_openFile = std::move(options.openFile);
     if (!m_state.files) {
         m_ownFiles = std::make_unique<QtFileServices>([] { return QApplication::activeWindow(); });
         m_state.files = m_ownFiles.get();
@@ -74,6 +75,7 @@ void KazSession::Wire()
     QObject::connect(p, &P::taskFieldsChanged, single, &SingleTaskWindow::ShowFields);
     QObject::connect(p, &P::taskAnalysed, single, &SingleTaskWindow::ShowResults);
     QObject::connect(p, &P::taskNameFocusWanted, single, &SingleTaskWindow::FocusTaskName);
+    QObject::connect(p, &P::savedStateChanged, single, &SingleTaskWindow::ShowSavedState);
     QObject::connect(p, &P::gridFieldsChanged, multi, &MultiTaskWindow::ShowFields);
     QObject::connect(p, &P::compositeAnalysed, multi, &MultiTaskWindow::ShowResults);
     QObject::connect(p, &P::multiWindowWanted, multi, [multi] {
@@ -116,6 +118,8 @@ void KazSession::Start()
     // armed only once the single-task window has come up, so that its activation cannot
     // follow the tick and take the front back from the multi-task window.
     m_presenter->ArmStartupAction();
+    if (!m_openFile.empty())
+        m_presenter->LoadPathFrom(StartupView(s.settings), m_openFile);
 }
 
 void KazSession::PlaceWindows()

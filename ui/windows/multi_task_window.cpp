@@ -60,7 +60,15 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     connect(b.print, &QPushButton::clicked, p, &AnalysisPresenter::PrintFromGrid);
     connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromGrid);
     connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromGrid);
-    ConnectCommonButtons(b);
+    ConnectCommonButtons(b, View::Multi);
+    // The keyboard: Enter on a list calculates as in a field, Up/Down in a field step it.
+    for (int i = 1; i <= kGridRows; ++i) {
+        const TaskRowControls& row = m_w.rows[std::size_t(i - 1)];
+        for (QComboBox* list : {row.coupling, row.sc})
+            OnEnterKey(list, calculate);
+        for (UpDown* spin : row.spins)
+            spin->StepFromBuddyKeys();
+    }
 }
 
 void MultiTaskWindow::ShowFields()
@@ -127,6 +135,9 @@ void MultiTaskWindow::ShowResults(const CompositeView& view)
 void MultiTaskWindow::ClearClicked()
 {
     if (!m_state.files->AskYesNo("全タスク番号のデータをクリアしてよろしいですか"))
+        return;
+    // Unsaved work is offered for saving before it goes.
+    if (!m_presenter.ReplaceAllowed(View::Multi))
         return;
     m_presenter.ClearAllTasks();
     activateWindow();

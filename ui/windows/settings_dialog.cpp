@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "files/desktop_files.h"
+#include "files/file_session.h"
 #include "files/settings.h"
 #include "layout/control_place.h"
 #include "layout/twips.h"
@@ -12,6 +14,7 @@
 #include "session/kaz_state.h"
 #include "text/field_parse.h"
 #include "widgets/select_all_edit.h"
+#include "widgets/view_helpers.h"
 
 namespace kaz {
 
@@ -45,10 +48,10 @@ SettingsDialog::SettingsDialog(QWidget* owner, KazState& state)
     m_txtDataPath->setObjectName("txtDataPath");
     m_txtDataPath->setAccessibleName(label->text());
     label->setBuddy(m_txtDataPath);
-    auto* exec = new QPushButton(QStringLiteral("決定"), this);
+    auto* exec = new QPushButton(WithMnemonic(QStringLiteral("決定")), this);
     exec->setObjectName("cmdExec");
     exec->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(WithMnemonic(QStringLiteral("取消")), this);
     cancel->setObjectName("cmdCancel");
     cancel->setAutoDefault(false);
     PlaceControls(this, kPlaces);
@@ -70,9 +73,19 @@ SettingsDialog::SettingsDialog(QWidget* owner, KazState& state)
 
 void SettingsDialog::ExecClicked()
 {
+    const std::string dir = TrimBlanks(m_txtDataPath->text().toStdString());
+    // A folder the file dialogs cannot open or save in is refused, with the reason; the
+    // dialog stays open for another.
+    if (const std::string problem = DataDirProblem(dir); !problem.empty()) {
+        if (m_state.files)
+            m_state.files->ShowWarning(kSettingErrorTitle,
+                                       std::string(kMsgBadDataDir) + "\r\n" + problem);
+        m_txtDataPath->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     Settings& s = m_state.settings;
     SetStartupView(s, m_opSingle->isChecked() ? View::Single : View::Multi);
-    s.DataDir = TrimBlanks(m_txtDataPath->text().toStdString());
+    s.DataDir = dir;
     // The old file stays whole when the write fails; say so instead of losing it quietly.
     if (!SaveSettings(s, m_state.settingsPath) && m_state.files)
         m_state.files->ShowWarning(kSettingErrorTitle, kSaveFailed);

@@ -19,6 +19,8 @@ public:
     void ShowFields();
     void ShowResults(const TaskDisplay& display);
     void FocusTaskName();
+    // The title names the task set's file and ends in "*" while the set is unsaved.
+    void ShowSavedState();
 
     const SingleTaskControls& Controls() const { return m_w; }
     // The results shown are older than the text typed in the fields.
