@@ -101,7 +101,9 @@ FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui)
     auto choice = ui.RunFileDialog(DialogSetup(settings, true));
     if (!choice)
         return FileOutcome::Cancelled;
-    if (NeedsTaskFileExtension(choice->title)) {
+    // A name typed without an extension becomes a task file's name, unless the name itself
+    // is there already (an old file without one, or a folder, which the check refuses).
+    if (NeedsTaskFileExtension(choice->title) && !PathExists(choice->path)) {
         choice->path += kTaskFileExtension;
         choice->title += kTaskFileExtension;
     }

@@ -90,8 +90,9 @@ FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui)
 // it asks again.
 FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui,
                          const std::optional<KnownFile>& known = std::nullopt);
-// The two steps of saving before the write: the save dialog (a name without an extension
-// gets ".kaz"), then the overwrite questions and the check that the target can be written.
+// The two steps of saving before the write: the save dialog (a new name without an
+// extension gets ".kaz"), then the overwrite questions and the check that the target can be
+// written.
 FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui);
 FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui,
                             const std::optional<KnownFile>& known = std::nullopt);

@@ -12,7 +12,7 @@ struct Settings {
     std::string DataDir;
     std::string LastDataFile;
     float LiTarget = 1.0f;  // the target LI of the 改善目標 window, 0.5 .. 3 in steps of 0.05
-    std::vector<std::string> RecentFiles;  // the task files used last, newest first, at most 5
+    std::vector<std::string> RecentFiles = {};  // task files used last, newest first, at most 5
     bool operator==(const Settings&) const = default;
 };
 

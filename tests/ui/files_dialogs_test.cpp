@@ -236,18 +236,21 @@ private Q_SLOTS:
         run.Start();
         // A file chosen earlier in the run is remembered by 決定.
         run.State().settings.LastDataFile = "/home/u/作業/lift.kaz";
-        OnModal([](QWidget* dialog) {
+        // The data folder must exist (and be writable) to be taken.
+        const std::string data = run.AppDir() + "作業";
+        QVERIFY(QDir().mkpath(QString::fromStdString(data)));
+        OnModal([data](QWidget* dialog) {
             dialog->findChild<QRadioButton*>("opMultiple")->setChecked(true);
             dialog->findChild<QLineEdit*>("txtDataPath")
-                ->setText(QStringLiteral("  /home/u/作業  "));
+                ->setText(QString::fromStdString("  " + data + "  "));
             dialog->findChild<QPushButton*>("cmdExec")->click();
         });
         run.Control<QPushButton>("cmdOption")->click();
         const Settings& s = run.State().settings;
         QCOMPARE(s.StartupView, std::int16_t(2));
-        QCOMPARE(s.DataDir, std::string("/home/u/作業"));
+        QCOMPARE(s.DataDir, data);
         QCOMPARE(ReadBack(run.SettingsFile()),
-                 Utf8ToCp932(" 2 \r\n/home/u/作業\r\n/home/u/作業/lift.kaz\r\n 1 \r\n"));
+                 Utf8ToCp932(" 2 \r\n" + data + "\r\n/home/u/作業/lift.kaz\r\n 1 \r\n"));
         QCOMPARE(run.Presenter().CurrentView(),
                  View::Single);  // takes effect at the next start only
         QVERIFY(run.files.warnings.empty());

@@ -30,6 +30,19 @@ double ResizeKit::ScaleY(QSize size) const
     return m_design.height() > 0 ? double(size.height()) / m_design.height() : 1.0;
 }
 
+QFont ResizeKit::ScaledFont(const QWidget* widget, QSize size) const
+{
+    for (const Entry& e : m_entries) {
+        if (e.widget == widget) {
+            QFont f = e.font;
+            f.setPointSizeF(
+                std::max(1.0, e.font.pointSizeF() * std::min(ScaleX(size), ScaleY(size))));
+            return f;
+        }
+    }
+    return widget->font();
+}
+
 void ResizeKit::Rescale(QSize size)
 {
     const double fx = ScaleX(size);

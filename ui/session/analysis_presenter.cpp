@@ -241,8 +241,8 @@ void AnalysisPresenter::SaveFile()
 {
     m_state.fileStatus = SaveTaskFile(m_engine.table, m_state.settings, *m_state.files, m_known);
     if (m_state.fileStatus == FileOutcome::Done) {
-        MarkUnchanged();
         KnowFile();
+        MarkUnchanged();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "layout/screen_fit.h"
 #include "layout/twips.h"
 #include "session/analysis_presenter.h"
 #include "session/modal_return.h"
@@ -124,10 +125,13 @@ void KazSession::Start()
 
 void KazSession::PlaceWindows()
 {
+    // At their usual places when the screen has room; on a small screen each window is
+    // moved in, and scaled down as a whole where it is larger than the screen.
     const bool multiFirst = StartupView(m_state.settings) == View::Multi;
-    m_main->move(TwipsToPx(multiFirst ? 500 : 0), TwipsToPx(multiFirst ? 500 : 0));
-    m_ml->move(TwipsToPx(multiFirst ? 0 : 500), TwipsToPx(multiFirst ? 0 : 500));
-    m_rst->move(TwipsToPx(1000), TwipsToPx(1000));
+    const auto at = [](int twips) { return QPoint(TwipsToPx(twips), TwipsToPx(twips)); };
+    PlaceOnScreen(m_main.get(), at(multiFirst ? 500 : 0), m_ml.get());
+    PlaceOnScreen(m_ml.get(), at(multiFirst ? 0 : 500));
+    PlaceOnScreen(m_rst.get(), at(1000));
 }
 
 }  // namespace kaz

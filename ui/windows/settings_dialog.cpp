@@ -9,6 +9,7 @@
 #include "files/file_session.h"
 #include "files/settings.h"
 #include "layout/control_place.h"
+#include "layout/screen_fit.h"
 #include "layout/twips.h"
 #include "session/analysis_presenter.h"
 #include "session/kaz_state.h"
@@ -67,7 +68,7 @@ SettingsDialog::SettingsDialog(QWidget* owner, KazState& state)
     if (owner) {
         // Centred on the owner; the size is fixed, so the place is known before showing.
         const QRect o = owner->frameGeometry();
-        move(o.center() - QPoint(width() / 2, height() / 2));
+        PlaceOnScreen(this, o.center() - QPoint(width() / 2, height() / 2), owner);
     }
 }
 
