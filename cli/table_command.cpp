@@ -2,10 +2,12 @@
 
 #include "csv_writer.h"
 #include "engine/analysis.h"
-#include "files/disk.h"
+#include "files/file_session.h"
 #include "files/task_file.h"
+#include "report/field_marks.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kaz {
 
@@ -93,13 +95,24 @@ std::vector<std::string> TaskRow(const Engine& e, int t)
     return row;
 }
 
-// The loader's message for a rejected file, nullptr when the file was read.
-const char* LoadFile(const std::string& path, Engine& e)
+struct Rejection {
+    const char* message;  // the loader's message
+    std::string reason;   // the line under it
+};
+
+// Why a file was rejected; nothing when it was read.
+// Values the windows would not take are written to `err`, each line after `prefix`.
+std::optional<Rejection> LoadFile(const std::string& path, Engine& e, std::ostream& err,
+                                  const std::string& prefix)
 {
     InitTaskTable(e.table);
-    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
-    return status == ReadStatus::Ok ? nullptr : ReadFailureMessage(status);
+    TaskFileReading read = ReadTaskFileAt(path, e.table);
+    if (read.status == ReadStatus::Ok) {
+        for (const std::string& note : OutOfRangeNotes(e.table))
+            err << prefix << note << "\n";
+        return std::nullopt;
+    }
+    return Rejection{ReadFailureMessage(read.status), std::move(read.reason)};
 }
 
 std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
@@ -145,12 +158,13 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
     InitFmTable(e.fm);
     bool allRead = true;
     for (const std::string& path : paths) {
-        if (const char* message = LoadFile(path, e)) {
+        if (const auto rejected = LoadFile(path, e, err, path + ": ")) {
             allRead = false;
-            err << path << ": " << message << "\n";
+            err << path << ": " << rejected->message << "\n"
+                << path << ": " << rejected->reason << "\n";
             std::vector<std::string> row(kSummaryHeader.size());
             row.front() = path;
-            row.back() = message;
+            row.back() = rejected->message;
             AppendCsvRow(csv, row);
             continue;
         }
@@ -160,23 +174,20 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
     return allRead;
 }
 
-bool IsTableCommand(const std::vector<std::string>& args)
+int RunSummaryCommand(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err)
 {
-    return (args.size() == 2 && args[0] == "--csv") || (args.size() >= 2 && args[0] == "--summary");
+    std::string csv;
+    const bool allRead = SummaryCsv(paths, csv, err);
+    out << csv;
+    return allRead ? 0 : 1;
 }
 
-int RunTableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunCsvCommand(const std::string& path, std::ostream& out, std::ostream& err)
 {
-    if (args[0] == "--summary") {
-        std::string csv;
-        const bool allRead = SummaryCsv({args.begin() + 1, args.end()}, csv, err);
-        out << csv;
-        return allRead ? 0 : 1;
-    }
     Engine e;
     InitFmTable(e.fm);
-    if (const char* message = LoadFile(args[1], e)) {
-        err << message << "\n";
+    if (const auto rejected = LoadFile(path, e, err, "")) {
+        err << rejected->message << "\n" << rejected->reason << "\n";
         return 1;
     }
     AnalyseComposite(e);

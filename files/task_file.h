@@ -33,8 +33,32 @@ inline constexpr const char* kMsgReadError = "ファイル名が正しく指定�
 // kMsgBadFormat or kMsgReadError; empty for Ok.
 const char* ReadFailureMessage(ReadStatus status);
 
-// Reads `bytes` into `table`: on Ok the comment, the count and tasks 1 .. count are
-// replaced; on any failure `table` is left exactly as it was. Accepts LF as well as CR LF.
-ReadStatus ReadTaskFile(std::string_view bytes, TaskTable& table);
+// How the comment and the task names of a file are written. Files are saved in CP932; a
+// file edited by hand elsewhere may be UTF-8.
+enum class TextEncoding { Cp932, Utf8 };
+
+struct TaskFileReading {
+    ReadStatus status = ReadStatus::Ok;
+    // What is wrong, for the line under the message: "行 5: Lav が数値ではありません"; empty
+    // on Ok.
+    std::string reason;
+};
+
+// Reads `bytes` into `table`, the comment and names as `encoding` (for UTF-8 a byte-order
+// mark is skipped): on Ok the comment, the count and tasks 1 .. count are replaced; on any
+// failure `table` is left exactly as it was. Accepts LF as well as CR LF.
+TaskFileReading ReadTaskFileAs(std::string_view bytes, TextEncoding encoding, TaskTable& table);
+
+// Which readings of a file to offer.
+enum class EncodingChoice {
+    Cp932,   // it reads as CP932, and as UTF-8 not at all or to the same texts
+    Utf8,    // it starts with a UTF-8 byte-order mark, or reads only as UTF-8
+    Either,  // it reads both ways, to different texts: the user has to say which
+};
+EncodingChoice ChooseEncoding(std::string_view bytes);
+
+// ReadTaskFileAs with the encoding ChooseEncoding gives; Either is read as CP932, as files
+// have always been read. `reason`, when given, receives the reason of a failure.
+ReadStatus ReadTaskFile(std::string_view bytes, TaskTable& table, std::string* reason = nullptr);
 
 }  // namespace kaz

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev libcli11-dev
     clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool imagemagick poppler-utils python3 desktop-file-utils appstream
     dpkg-dev

@@ -268,9 +268,13 @@ TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
                          kData + "short.kaz,,,,,,,ファイル名が正しく指定されていません\r\n" +
                          missing + ",,,,,,,ファイル名が正しく指定されていません\r\n" + quotedOdd +
                          ",\"出荷場, \"\"午前\"\"の作業\"," + sevenRow);
+    // Each message with its reason on the next line, both under the file's name.
     EXPECT_EQ(r.err, kData + "bad-format.kaz: 対応できない形式のファイルが指定されました\n" +
-                         kData + "short.kaz: ファイル名が正しく指定されていません\n" + missing +
-                         ": ファイル名が正しく指定されていません\n");
+                         kData + "bad-format.kaz: 行 1: 「kaz090」ではありません\n" + kData +
+                         "short.kaz: ファイル名が正しく指定されていません\n" + kData +
+                         "short.kaz: 行 6: ファイルが途中で終わっています\n" + missing +
+                         ": ファイル名が正しく指定されていません\n" + missing +
+                         ": ファイルが見つかりません\n");
 
     // The CLI column is the engine's value; in the seven-task file tasks 3 and 6 tie for the
     // largest LI (task 3 is named), while tasks 4 and 7 have larger LIs but use flags 0 and 2.
@@ -298,10 +302,12 @@ TEST(KazReportTables, RejectedFileAndWrongArguments)
     Outcome r = Call({"--csv", kData + "bad-format.kaz"});
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "対応できない形式のファイルが指定されました\n");
+    EXPECT_EQ(r.err,
+              "対応できない形式のファイルが指定されました\n行 1: 「kaz090」ではありません\n");
     r = Call({"--csv", kData + "short.kaz"});
     EXPECT_EQ(r.rc, 1);
-    EXPECT_EQ(r.err, "ファイル名が正しく指定されていません\n");
+    EXPECT_EQ(r.err,
+              "ファイル名が正しく指定されていません\n行 6: ファイルが途中で終わっています\n");
 
     const std::vector<std::string> wrong[] = {
         {"--csv"}, {"--csv", kExample, kExample}, {"--summary"}, {"--CSV", kExample}};
@@ -310,5 +316,33 @@ TEST(KazReportTables, RejectedFileAndWrongArguments)
         EXPECT_EQ(r.rc, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("kaz-report --summary FILE..."), std::string::npos);
+    }
+}
+
+// Hand-edited UTF-8 files: with a byte-order mark or readable only as UTF-8 they are read as
+// UTF-8; one that reads both ways is read as CP932, as always, since there is nobody to ask.
+TEST(KazReportTables, Utf8Files)
+{
+    const auto file = [](const std::string& name, const std::string& prefix = "") {
+        return prefix + "kaz090\n\n 1 \n" + name +
+               "\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \n";
+    };
+    const struct {
+        std::string bytes;
+        const char* name;
+    } cases[] = {
+        {file("箱の積み込み", kBom), "箱の積み込み"},
+        {file("あ"), "あ"},
+        {file("箱"), "邂ｱ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFile f(c.bytes);
+        const Outcome r = Call({"--csv", f.path});
+        ASSERT_EQ(r.rc, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const Rows rows = ParseCsv(std::string_view(r.out).substr(kBom.size()));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1][1], c.name);
     }
 }

@@ -136,10 +136,12 @@ TEST(KazReportTargets, ArgumentsAndFileErrors)
         {{"--targets", "1", kExample, "--lim", "1"}, 2, nullptr},
         {{"--targets", "1"}, 2, nullptr},
         {{"--targets"}, 2, nullptr},
-        {{"--targets", "1", wrong.path}, 1, "対応できない形式のファイルが指定されました\n"},
+        {{"--targets", "1", wrong.path},
+         1,
+         "対応できない形式のファイルが指定されました\n行 1: 「kaz090」ではありません\n"},
         {{"--targets", "1", "/nonexistent/file.kaz", "--li", "2"},
          1,
-         "ファイル名が正しく指定されていません\n"},
+         "ファイル名が正しく指定されていません\nファイルが見つかりません\n"},
         // A bad T is found before the file is read.
         {{"--targets", "1", "/nonexistent/file.kaz", "--li", "9"}, 2, nullptr},
     };

@@ -105,13 +105,13 @@ private Q_SLOTS:
         QTest::newRow("cancelled") << QByteArray() << int(FileOutcome::Cancelled) << "";
         QTest::newRow("not a task file")
             << QByteArray("KAZ090\r\n\r\n 5 \r\n") << int(FileOutcome::Cancelled)
-            << "対応できない形式のファイルが指定されました";
+            << "対応できない形式のファイルが指定されました\r\n行 1: 「kaz090」ではありません";
         QTest::newRow("ends after the count")
             << QByteArray("kaz090\r\nnote\r\n 5 \r\n") << int(FileOutcome::Failed)
-            << "ファイル名が正しく指定されていません";
+            << "ファイル名が正しく指定されていません\r\n行 4: ファイルが途中で終わっています";
         QTest::newRow("more than ten tasks")
             << QByteArray("kaz090\r\n\r\n 11 \r\n") << int(FileOutcome::Failed)
-            << "ファイル名が正しく指定されていません";
+            << "ファイル名が正しく指定されていません\r\n行 3: タスク数 11 は読み込めません（1〜10 件）";
     }
     void failedLoadsLeaveEverythingAsItWas()
     {
@@ -203,7 +203,8 @@ private Q_SLOTS:
         QCOMPARE(run.State().fileStatus, FileOutcome::UnsuitableName);
         QCOMPARE(run.files.warnings.size(), std::size_t(1));
         QCOMPARE(run.files.warnings[0].first, std::string("設定エラー"));
-        QCOMPARE(run.files.warnings[0].second, std::string("ファイル名が不適切です"));
+        QCOMPARE(run.files.warnings[0].second,
+                 std::string("ファイル名が不適切です\r\nフォルダが見つかりません"));
         QVERIFY(!PathExists(run.AppDir() + "missing"));
     }
 

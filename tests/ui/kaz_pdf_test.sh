@@ -51,9 +51,18 @@ echo "$task" | grep -qF '複数タスク解析（作業全体）' && fail "task 
 printf 'kaz091\r\n' > "$work/other.kaz"
 expect 1 --pdf "$work/bad.pdf" "$work/other.kaz"
 grep -qx '対応できない形式のファイルが指定されました' "$work/err" || fail "message: $(cat "$work/err")"
+grep -qx '行 1: 「kaz090」ではありません' "$work/err" || fail "reason: $(cat "$work/err")"
 [ ! -e "$work/bad.pdf" ] || fail "PDF written for a rejected file"
 expect 1 --pdf "$work/bad.pdf" "$work/missing.kaz"
 grep -qx 'ファイル名が正しく指定されていません' "$work/err" || fail "message: $(cat "$work/err")"
+grep -qx 'ファイルが見つかりません' "$work/err" || fail "reason: $(cat "$work/err")"
+
+# A value the windows would not take: used as stored, with a warning.
+printf 'kaz090\r\n\r\n 1 \r\nbox\r\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 9 , 1 , 1 \r\n' > "$work/ld9.kaz"
+expect 0 --pdf "$work/ld9.pdf" "$work/ld9.kaz"
+grep -qx 'タスク 1 の LD 9 は範囲外です。画面では未入力として扱われます。' "$work/err" ||
+    fail "no warning: $(cat "$work/err")"
+[ -s "$work/ld9.pdf" ] || fail "no PDF for a file with a value out of range"
 
 # Wrong arguments: status 2 and the usage.
 for args in "--pdf" "--pdf $work/x.pdf" "--pdf $work/x.pdf $example --bogus" \

@@ -4,6 +4,7 @@
 #include "files/disk.h"
 #include "files/file_session.h"
 #include "files/task_file.h"
+#include "report/field_marks.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -67,12 +68,13 @@ bool LoadJob(const std::string& path, Engine& engine)
 {
     InitFmTable(engine.fm);
     InitTaskTable(engine.table);
-    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, engine.table) : ReadStatus::ReadError;
-    if (status != ReadStatus::Ok) {
-        std::cerr << (status == ReadStatus::BadFormat ? kMsgBadFormat : kMsgReadError) << "\n";
+    const TaskFileReading read = ReadTaskFileAt(path, engine.table);
+    if (read.status != ReadStatus::Ok) {
+        std::cerr << ReadFailureMessage(read.status) << "\n" << read.reason << "\n";
         return false;
     }
+    for (const std::string& note : OutOfRangeNotes(engine.table))
+        std::cerr << note << "\n";
     AnalyseComposite(engine);
     return true;
 }
