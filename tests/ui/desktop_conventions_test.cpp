@@ -28,6 +28,7 @@
 #include "files/task_file.h"
 #include "layout/screen_fit.h"
 #include "multi_task_support.h"
+#include "print/assessment_document.h"
 #include "widgets/li_target_box.h"
 #include "widgets/up_down.h"
 #include "window_test_support.h"
@@ -488,6 +489,35 @@ private Q_SLOTS:
         QCOMPARE(LiTargetBox::RefusalReason(QStringLiteral("０．３"), 0.5, 3),
                  QStringLiteral("0.3 は小さすぎます。目標 LI は 0.5 から 3 までの値です。"));
         QCOMPARE(LiTargetBox::RefusalReason(QStringLiteral("2"), 0.5, 3), QString());
+    }
+
+    void outOfRangeValuesOfAFileAreNamedAndMarked()
+    {
+        TestRun run;
+        run.Start();
+        TaskTable t;
+        InitTaskTable(t);
+        t.task(2) = t.task(1);
+        t.task(2).LD = 9;
+        t.task(1).Lav = 120;
+        const std::string bytes = WriteTaskFile(t);
+        QVERIFY(WriteFileAtomically(run.PathOf("range.kaz"), bytes));
+        run.files.dialogAnswers = {Choice(run, "range.kaz")};
+        ActivateML(run);
+        Click(MLControl<QPushButton>(run, "cmdLoad"));
+        QCOMPARE(run.files.notes,
+                 std::vector<std::string>{
+                     "タスク 1 の Lav 120 は範囲外です。画面では未入力として扱われます。\r\n"
+                     "タスク 2 の LD 9 は範囲外です。画面では未入力として扱われます。"});
+        // Both windows take them as missing, show them refused, and analyse without them.
+        auto* ld = MLArray<QLineEdit>(run, "txtLD", 2);
+        QCOMPARE(ld->text(), QString());
+        QCOMPARE(ld->property("fieldMark").toString(), QStringLiteral("missing"));
+        QCOMPARE(Field(run, "txtLav")->property("fieldMark").toString(), QStringLiteral("missing"));
+        QCOMPARE(run.EngineState().table.task(2).LD, kMissing);
+        QVERIFY(run.EngineState().results[2].LI[0] < 0);
+        QCOMPARE(run.Presenter().MakePrintJob(0).engine.table.task(2).LD, kMissing);
+        QCOMPARE(ReadBack(run.PathOf("range.kaz")), bytes);  // the file keeps them
     }
 
     void windowsFitTheScreen_data()

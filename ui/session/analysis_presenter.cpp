@@ -3,12 +3,14 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QTimer>
+#include <utility>
 
 #include "files/cp932.h"
 #include "files/disk.h"
 #include "files/file_session.h"
 #include "print/assessment_document.h"
 #include "report/composite_report.h"
+#include "report/field_marks.h"
 #include "report/task_report.h"
 #include "session/kaz_state.h"
 #include "session/print_services.h"
@@ -234,7 +236,32 @@ bool AnalysisPresenter::LoadFile(const std::optional<std::string>& path)
     if (m_state.fileStatus != FileOutcome::Done)
         return false;
     KnowFile();
+    TakeOutOfRangeAsMissing();
     return true;
+}
+
+void AnalysisPresenter::TakeOutOfRangeAsMissing()
+{
+    // The file keeps such a value, but a window takes it back as missing at its next read:
+    // that is done at once, so that both windows, their results and a print from them agree
+    // from the start; the user is told each value, in one notice.
+    const std::vector<OutOfRangeValue> values = OutOfRangeValues(m_engine.table);
+    if (values.empty())
+        return;
+    std::string notice;
+    for (const OutOfRangeValue& v : values) {
+        MeasureRef(m_engine.table.task(v.task), v.measure) = kMissing;
+        notice += (notice.empty() ? "" : "\r\n") + OutOfRangeSentence(v);
+    }
+    m_outOfRangeNotice = notice;
+}
+
+void AnalysisPresenter::NoteAfterLoad()
+{
+    // After the windows show the file: first what is out of range, then hidden tasks.
+    if (!m_outOfRangeNotice.empty())
+        m_state.files->ShowInformation(std::exchange(m_outOfRangeNotice, std::string()));
+    NoteHiddenTasks();
 }
 
 void AnalysisPresenter::SaveFile()
@@ -321,7 +348,7 @@ bool AnalysisPresenter::Load(View from, const std::optional<std::string>& path)
         Q_EMIT taskFieldsChanged();
         RecalcSingle(ArmGrid::Yes);
         MarkUnchanged();
-        NoteHiddenTasks();
+        NoteAfterLoad();
         return true;
     }
     Q_EMIT gridFieldsChanged();
@@ -333,7 +360,7 @@ bool AnalysisPresenter::Load(View from, const std::optional<std::string>& path)
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
     MarkUnchanged();
-    NoteHiddenTasks();
+    NoteAfterLoad();
     return true;
 }
 

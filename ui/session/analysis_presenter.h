@@ -203,6 +203,10 @@ private:
     bool Load(View from, const std::optional<std::string>& path);
     // The file just loaded or saved: remembered for the next save and among the recent files.
     void KnowFile();
+    // Values of a loaded file outside the windows' ranges made missing, as a window's read
+    // would make them, and named in one notice for NoteAfterLoad.
+    void TakeOutOfRangeAsMissing();
+    void NoteAfterLoad();
     void SetView(View view);
     // The table as it is now counts as saved: no question when closing.
     void MarkUnchanged();
@@ -232,6 +236,7 @@ private:
     // it; empty before the first load or save and after clearing every task.
     std::string m_setFile;
     std::optional<KnownFile> m_known;  // what m_setFile looked like when last read or written
+    std::string m_outOfRangeNotice;    // of the file just loaded, until it is shown
 };
 
 }  // namespace kaz
