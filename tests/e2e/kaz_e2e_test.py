@@ -12,7 +12,10 @@ checks that both typed values survive, in the windows and in the saved files; lo
 two-task example in the multi-task window and prints the job through Qt's real print dialog
 into a PDF file (the machine has no printer, so the dialog offers a PDF file), whose text
 pdftotext checks; steps Lav once more and ends the program with its 終了 button, answering
-はい to the unsaved-changes question and saving through the real dialog.
+はい to the unsaved-changes question and saving through the real dialog. Then starts kaz with
+a task file on its command line, as a double-click does: the title names the file, a step of
+Lav adds "*", 読込 asks about the unsaved change, キャンセル (Esc) keeps it, and a save
+holds it.
 
 Run inside an X server: xvfb-run -a python3 kaz_e2e_test.py BUILD_DIR/app/kaz
 """
@@ -32,6 +35,7 @@ TXT_LMAX = (3990, 1080, 615, 270)
 UD_TASK_N = (1785, 135, 240, 375)
 CMD_SAVE = (7920, 180, 615, 330)
 CMD_EXIT = (8640, 5040, 615, 375)
+CMD_LOAD = (8760, 180, 585, 345)
 # Places on frmML's client area: the Lav spin of grid row 1 (task 1).
 UD_LAV_ROW1 = (1680, 1440, 240, 375)
 ML_CMD_LOAD = (9480, 60, 615, 375)
@@ -148,6 +152,16 @@ def run(kaz_source):
             if kaz.poll() is None:
                 kaz.kill()
                 kaz.wait(timeout=10)
+
+        opened = os.path.join(data, "opened.kaz")
+        shutil.copyfile(EXAMPLE, opened)
+        kaz = subprocess.Popen([os.path.join(app, "kaz"), opened], env=env)
+        try:
+            open_from_command_line(kaz, opened)
+        finally:
+            if kaz.poll() is None:
+                kaz.kill()
+                kaz.wait(timeout=10)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -214,6 +228,49 @@ def drive(kaz, target):
     xdotool("key", "Return")
     third = os.path.join(os.path.dirname(target), "lift3.kaz")
     type_into_save_dialog(third, EXPECTED_ON_EXIT)
+    try:
+        code = kaz.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Failure("kaz did not end after 終了")
+    if code != 0:
+        raise Failure(f"kaz ended with status {code}")
+
+
+def title_pattern(title):
+    """xdotool's --name is a regular expression: the title's dots and star taken literally."""
+    return title.replace(".", "\\.").replace("*", "\\*")
+
+
+def window_named(window, title):
+    """Whether `window` has exactly that title now."""
+    return xdotool("getwindowname", window, check=False) == title
+
+
+def open_from_command_line(kaz, opened):
+    """kaz FILE: the file is loaded and named in the title; an unsaved change is marked with
+    "*"; 読込 asks first, and キャンセル keeps the change."""
+    name = os.path.basename(opened)
+    main = find_window(title_pattern(f"{MAIN_CAPTION} - {name}"))
+    click_control(main, UD_LAV)
+    wait_for("the title to mark the change", lambda: window_named(main, f"{MAIN_CAPTION} - {name}*"))
+
+    click_control(main, CMD_LOAD)
+    question = find_window(QUESTION_CAPTION)
+    xdotool("windowfocus", "--sync", question)
+    xdotool("key", "Escape")  # キャンセル
+    wait_for("the question to close", lambda: not xdotool(
+        "search", "--onlyvisible", "--name", f"^{QUESTION_CAPTION}$", check=False))
+    if xdotool("search", "--onlyvisible", "--name", f"^{LOAD_DIALOG_CAPTION}$", check=False):
+        raise Failure("the open dialog came after キャンセル")
+    if not window_named(main, f"{MAIN_CAPTION} - {name}*"):
+        raise Failure(f"title after キャンセル: {xdotool('getwindowname', main)}")
+
+    # The change is still there: saved under another name, the file holds it.
+    xdotool("windowraise", main)
+    kept = os.path.join(os.path.dirname(opened), "kept.kaz")
+    save_from(main, kept, EXPECTED_ON_EXIT)
+    wait_for("the title to name the saved file", lambda: window_named(main, f"{MAIN_CAPTION} - kept.kaz"))
+    click_control(main, CMD_EXIT)  # nothing unsaved: no question
     try:
         code = kaz.wait(timeout=15)
     except subprocess.TimeoutExpired:
