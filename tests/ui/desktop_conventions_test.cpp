@@ -147,6 +147,7 @@ private Q_SLOTS:
         Click(run.Control<QPushButton>("cmdLoad"));
         QVERIFY(run.files.threeWayQuestions.empty());
         QCOMPARE(run.EngineState().table.task(1).Lav, 3.0f);
+        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());  // the grid shows the file
 
         // A change typed and not saved.
         if (fromGrid) {
@@ -167,9 +168,11 @@ private Q_SLOTS:
         const QLineEdit* lav =
             fromGrid ? MLArray<QLineEdit>(run, "txtLav", 1) : Field(run, "txtLav");
         if (Answer(answer) == Answer::Cancel) {
-            // Nothing was loaded: the open dialog never came, the change stays.
+            // Nothing was loaded: the open dialog never came, the change stays as typed.
             QCOMPARE(run.files.dialogs.size(), std::size_t(1));
             QCOMPARE(lav->text(), QStringLiteral("7"));
+            QCOMPARE(run.EngineState().table.task(1).Lav, 3.0f);
+            QTest::keyClick(const_cast<QLineEdit*>(lav), Qt::Key_Return);
             QCOMPARE(run.EngineState().table.task(1).Lav, 7.0f);
             return;
         }

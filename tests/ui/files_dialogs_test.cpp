@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(run.State().settings.DataDir, run.dir.path().toStdString());
         const FileDialogSetup& d = run.files.dialogs.at(0);
         QCOMPARE(d.title, std::string("データファイルの指定"));
-        QCOMPARE(d.filter, std::string("すべてのファイル (*.*)|*.*"));
+        QCOMPARE(d.filter, std::string("KAZ タスクファイル (*.kaz)|*.kaz|すべてのファイル (*)|*"));
         QVERIFY(!d.save);
         QVERIFY(run.files.warnings.empty());
     }
@@ -184,8 +184,10 @@ private Q_SLOTS:
         QCOMPARE(run.State().fileStatus,
                  answer ? FileOutcome::Done : FileOutcome::OverwriteDeclined);
         QCOMPARE(ReadBack(run.PathOf("out.kaz")), answer ? std::string(kSavedDefaults) : old);
-        QVERIFY(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden).size() ==
-                1);  // no temp left
+        // No temp left: only the file and the settings, which keep the recent files.
+        const QStringList left =
+            answer ? QStringList{"KAZ.ini", "out.kaz"} : QStringList{"out.kaz"};
+        QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden), left);
     }
 
     void saveCancelledOrToABadPlace()

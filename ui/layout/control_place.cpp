@@ -179,6 +179,9 @@ std::pair<int, QString> TextRoom(QWidget* control, const QFont& font)
                 widest = list->itemText(i);
         return {field.width() - 2, widest};
     }
+    if (auto* label = qobject_cast<QLabel*>(control); label && IsValueLabel(*label))
+        return {label->width() - label->indent() - 2 * label->frameWidth() - 1,
+                WidestValueText(*label)};
     if (auto* button = qobject_cast<QPushButton*>(control)) {
         const int frame =
             button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);

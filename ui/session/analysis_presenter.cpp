@@ -302,8 +302,9 @@ bool AnalysisPresenter::ReplaceAllowed(View from)
     if (!m_started)
         return true;
     // What is typed in the window counts, as it would for 保存.
-    (from == View::Single ? m_single : m_grid)->ReadInto(m_engine.table);
-    if (SameTaskSet(m_engine.table, m_unchanged))
+    TaskTable shown = m_engine.table;
+    (from == View::Single ? m_single : m_grid)->PeekInto(shown);
+    if (SameTaskSet(shown, m_unchanged))
         return true;
     switch (m_state.files->AskYesNoCancel(kMsgUnsavedChanges)) {
     case FileServices::Answer::Yes:
@@ -326,7 +327,11 @@ void AnalysisPresenter::NoteHiddenTasks()
 
 bool AnalysisPresenter::ConfirmClose()
 {
-    // The window worked in last: its typed text counts, and its 保存 saves.
+    if (!m_started)
+        return true;
+    // The window worked in last: its typed text is taken over, as 保存 would, and its 保存
+    // saves.
+    (m_view == View::Single ? m_single : m_grid)->ReadInto(m_engine.table);
     return ReplaceAllowed(m_view);
 }
 

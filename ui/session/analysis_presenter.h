@@ -39,6 +39,8 @@ void SetStartupView(Settings& settings, View view);
 class TaskForm {
 public:
     virtual void ReadInto(TaskTable& table) const = 0;
+    // What ReadInto would store, with the typed fields left typed: a look, not a commit.
+    virtual void PeekInto(TaskTable& table) const = 0;
     // Only what was typed since the form was last filled or read, by the same field rules;
     // true when something was taken. Called before the form is refilled from the table, so
     // that an action in another window never throws typed text away.
@@ -123,9 +125,10 @@ public:
     // The same with `path` in place of the open dialog's choice (a recent file, the file
     // named on the command line).
     bool LoadPathFrom(View from, const std::string& path);
-    // Whether the task set may be replaced (loading, clearing every task): what the window
-    // `from` shows is read in, and when the set differs from what was last loaded or saved
-    // the user is asked whether to save it first (はい saves, いいえ drops, キャンセル stays).
+    // Whether the task set may be replaced (closing, loading, clearing every task): when the
+    // set with what the window `from` shows differs from what was last loaded or saved, the
+    // user is asked whether to save it first (はい saves, いいえ drops, キャンセル stays).
+    // Only はい commits the window's fields; otherwise table and fields stay as they are.
     bool ReplaceAllowed(View from);
     // The file the task set was last loaded from or saved to (empty before any, and after
     // clearing every task), and whether the set has changed since.

@@ -87,13 +87,18 @@ void MultiTaskWindow::ShowFields()
     }
 }
 
-void MultiTaskWindow::ReadInto(TaskTable& table) const
+void MultiTaskWindow::ReadInto(TaskTable& table) const { Read(table, true); }
+
+void MultiTaskWindow::PeekInto(TaskTable& table) const { Read(table, false); }
+
+void MultiTaskWindow::Read(TaskTable& table, bool commit) const
 {
     table.comment = TrimBlanks(m_w.txtFileComment->text().toStdString());
     const int shown = ShownTaskCount(table);
     for (int i = 1; i <= shown; ++i)
-        ReadTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i));
-    m_w.txtFileComment->setModified(false);
+        ReadTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i), commit);
+    if (commit)
+        m_w.txtFileComment->setModified(false);
 }
 
 bool MultiTaskWindow::ReadTypedInto(TaskTable& table) const

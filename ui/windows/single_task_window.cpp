@@ -89,15 +89,20 @@ void SingleTaskWindow::ShowFields()
     ShowTaskRow(m_w.task, r);
 }
 
-void SingleTaskWindow::ReadInto(TaskTable& table) const
+void SingleTaskWindow::ReadInto(TaskTable& table) const { Read(table, true); }
+
+void SingleTaskWindow::PeekInto(TaskTable& table) const { Read(table, false); }
+
+void SingleTaskWindow::Read(TaskTable& table, bool commit) const
 {
     // The label, not a variable, names the slot the fields belong to.
     table.currentTask =
         static_cast<std::int16_t>(std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount));
     TaskRecord& r = table.task(table.currentTask);
     r.name = TrimBlanks(m_w.txtTaskName->text().toStdString());
-    m_w.txtTaskName->setModified(false);
-    ReadTaskRow(m_w.task, FieldRule::SingleTask, r);
+    if (commit)
+        m_w.txtTaskName->setModified(false);
+    ReadTaskRow(m_w.task, FieldRule::SingleTask, r, commit);
 }
 
 bool SingleTaskWindow::ReadTypedInto(TaskTable& table) const

@@ -29,6 +29,8 @@ public:
 private:
     // TaskForm: the task number from its label, then name, use, fields and lists.
     void ReadInto(TaskTable& table) const override;
+    void PeekInto(TaskTable& table) const override;
+    void Read(TaskTable& table, bool commit) const;
     bool ReadTypedInto(TaskTable& table) const override;
     void Activated() override;
     void Recalculate() override;
