@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """End to end: the real kaz in a real X server.
 
-Starts kaz (a copy beside its readme.txt in a fresh directory, so its KAZ.ini is private),
-finds its three windows by their captions, steps the Lav spin of the single-task window
+Starts kaz with a task file on its command line, as a double-click does: the title names
+the file, a step of Lav adds "*", 読込 asks about the unsaved change, キャンセル (Esc) keeps
+it, and a save holds it. Then starts kaz (a copy beside its readme.txt in a fresh directory,
+so its KAZ.ini is private), finds its three windows by their captions, steps the Lav spin of the single-task window
 with a real mouse click, saves through the real file dialog by typing a path, checks the
 saved file byte for byte; then steps Lav of task 1 in the multi-task grid with a real
 click and saves again from the single-task window, whose fields must show the grid's
@@ -12,10 +14,7 @@ checks that both typed values survive, in the windows and in the saved files; lo
 two-task example in the multi-task window and prints the job through Qt's real print dialog
 into a PDF file (the machine has no printer, so the dialog offers a PDF file), whose text
 pdftotext checks; steps Lav once more and ends the program with its 終了 button, answering
-はい to the unsaved-changes question and saving through the real dialog. Then starts kaz with
-a task file on its command line, as a double-click does: the title names the file, a step of
-Lav adds "*", 読込 asks about the unsaved change, キャンセル (Esc) keeps it, and a save
-holds it.
+はい to the unsaved-changes question and saving through the real dialog.
 
 Run inside an X server: xvfb-run -a python3 kaz_e2e_test.py BUILD_DIR/app/kaz
 """
@@ -145,14 +144,6 @@ def run(kaz_source):
                    # No print server: the print dialog offers only a PDF file, on any machine.
                    CUPS_SERVER=os.path.join(work, "no-cups.sock"))
         env.pop("QT_SCALE_FACTOR", None)
-        kaz = subprocess.Popen([os.path.join(app, "kaz")], env=env)
-        try:
-            drive(kaz, target)
-        finally:
-            if kaz.poll() is None:
-                kaz.kill()
-                kaz.wait(timeout=10)
-
         opened = os.path.join(data, "opened.kaz")
         shutil.copyfile(EXAMPLE, opened)
         kaz = subprocess.Popen([os.path.join(app, "kaz"), opened], env=env)
@@ -162,6 +153,15 @@ def run(kaz_source):
             if kaz.poll() is None:
                 kaz.kill()
                 kaz.wait(timeout=10)
+
+        kaz = subprocess.Popen([os.path.join(app, "kaz")], env=env)
+        try:
+            drive(kaz, target)
+        finally:
+            if kaz.poll() is None:
+                kaz.kill()
+                kaz.wait(timeout=10)
+
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
