@@ -11,7 +11,8 @@ namespace kaz {
 
 namespace {
 
-constexpr const char* kFilter = "すべてのファイル (*.*)|*.*";
+// Task files first; every file still one choice away.
+constexpr const char* kFilter = "KAZ タスクファイル (*.kaz)|*.kaz|すべてのファイル (*)|*";
 
 FileDialogSetup DialogSetup(const Settings& s, bool save)
 {
@@ -144,17 +145,26 @@ FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui)
 
 FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui)
 {
-    const auto choice = ui.RunFileDialog(DialogSetup(settings, true));
+    auto choice = ui.RunFileDialog(DialogSetup(settings, true));
     if (!choice)
         return FileOutcome::Cancelled;
+    // A name typed without an extension becomes a task file's name, unless the name itself
+    // is there already (an old file without one, or a folder, which the check refuses).
+    if (NeedsTaskFileExtension(choice->title) && !PathExists(choice->path)) {
+        choice->path += kTaskFileExtension;
+        choice->title += kTaskFileExtension;
+    }
     TakeChoice(settings, *choice);
     return FileOutcome::Done;
 }
 
-FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui)
+FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui,
+                            const std::optional<KnownFile>& known)
 {
     const std::string& path = settings.LastDataFile;
     if (PathExists(path) && IsRegularFile(path) && !ui.AskYesNo(kMsgOverwrite))
+        return FileOutcome::OverwriteDeclined;
+    if (ChangedSinceKnown(path, known) && !ui.AskYesNo(kMsgChangedOnDisk))
         return FileOutcome::OverwriteDeclined;
     // The target itself is left alone here; the real write replaces it in one step.
     DiskError error = DiskError::None;
@@ -171,14 +181,16 @@ FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui)
     return FileOutcome::Done;
 }
 
-FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui)
+FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui,
+                         const std::optional<KnownFile>& known)
 {
     if (const auto lost = CharactersLostInFile(table);
         !lost.empty() && !ui.AskYesNo(LostCharactersQuestion(lost)))
         return FileOutcome::Cancelled;
     if (const FileOutcome chosen = ChooseSaveFile(settings, ui); chosen != FileOutcome::Done)
         return chosen;
-    if (const FileOutcome checked = CheckSaveTarget(settings, ui); checked != FileOutcome::Done)
+    if (const FileOutcome checked = CheckSaveTarget(settings, ui, known);
+        checked != FileOutcome::Done)
         return checked;
     if (DiskError error = DiskError::None;
         !WriteFileAtomically(settings.LastDataFile, WriteTaskFile(table), &error)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_files.h"
 #include "disk.h"
 #include "engine/task_table.h"
 #include "settings.h"
@@ -16,7 +17,7 @@ struct FileDialogSetup {
     std::string title;
     std::string initialFile;
     std::string initialDir;
-    std::string filter;  // "すべてのファイル (*.*)|*.*"
+    std::string filter;  // entries "caption|pattern", joined by "|"
     bool save = false;
 };
 
@@ -104,10 +105,15 @@ inline constexpr const char* kMsgUnsavedChanges = "変更が保存されてい�
 // kMsgUtf8Question; a rejected file's message carries its reason on a second line.
 FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui);
 // Asks first when names or the comment have characters the file cannot hold; No cancels.
-FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui);
-// The two steps of saving before the write: the save dialog, then the overwrite question
-// and the check that the target can be written.
+// `known` is the file last loaded or saved: saving over it after another program changed
+// it asks again.
+FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui,
+                         const std::optional<KnownFile>& known = std::nullopt);
+// The two steps of saving before the write: the save dialog (a new name without an
+// extension gets ".kaz"), then the overwrite questions and the check that the target can be
+// written.
 FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui);
-FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui);
+FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui,
+                            const std::optional<KnownFile>& known = std::nullopt);
 
 }  // namespace kaz

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cp932.h"
+#include "desktop_files.h"
 #include "disk.h"
 #include "task_file.h"
 #include "text/field_parse.h"
@@ -48,15 +49,27 @@ std::string WithLine(std::string_view bytes, std::size_t index, const std::strin
     return out;
 }
 
+constexpr std::size_t kAssessorLine = 4;     // zero-based: the fifth line
+constexpr std::size_t kFirstRecentLine = 5;  // the sixth line and on
+
+std::string RecentLines(const std::vector<std::string>& recent)
+{
+    std::string out;
+    for (std::size_t i = 0; i < recent.size() && i < kRecentFileCount; ++i)
+        out += Utf8ToCp932(recent[i]) + "\r\n";
+    return out;
+}
+
 }  // namespace
 
 std::string WriteSettingsFile(const Settings& s)
 {
     std::string out = NumberItem(s.StartupView) + "\r\n" + Utf8ToCp932(s.DataDir) + "\r\n" +
                       Utf8ToCp932(s.LastDataFile) + "\r\n" + NumberItem(s.LiTarget) + "\r\n";
-    if (!s.Assessor.empty())
+    // The assessor's line stays, empty, where recent files follow it.
+    if (!s.Assessor.empty() || !s.RecentFiles.empty())
         out += OneLine(s.Assessor) + "\r\n";
-    return out;
+    return out + RecentLines(s.RecentFiles);
 }
 
 float ValidLiTarget(double value)
@@ -85,8 +98,14 @@ Settings ReadSettingsFile(std::string_view bytes)
         if (ParseDecimalNumber(TrimBlanks(lines[3]), v))
             s.LiTarget = ValidLiTarget(v);
     }
-    if (lines.size() > 4)
-        s.Assessor = Cp932ToUtf8(lines[4]).value_or(std::string());
+    if (lines.size() > kAssessorLine)
+        s.Assessor = Cp932ToUtf8(lines[kAssessorLine]).value_or(std::string());
+    for (std::size_t i = kFirstRecentLine;
+         i < lines.size() && i < kFirstRecentLine + kRecentFileCount; ++i) {
+        const auto path = Cp932ToUtf8(lines[i]);
+        if (path && !path->empty())
+            s.RecentFiles.push_back(*path);
+    }
     return s;
 }
 
@@ -97,7 +116,23 @@ std::string WithLiTargetLine(std::string_view bytes, float target)
 
 std::string WithAssessorLine(std::string_view bytes, const std::string& assessor)
 {
-    return WithLine(bytes, 4, OneLine(assessor));
+    return WithLine(bytes, kAssessorLine, OneLine(assessor));
+}
+
+std::string WithRecentFileLines(std::string_view bytes, const std::vector<std::string>& recent)
+{
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    std::string out;
+    for (std::size_t i = 0; i < kFirstRecentLine; ++i) {
+        if (i < lines.size())
+            out += lines[i];
+        else if (i == 0)
+            out += NumberItem(Settings{}.StartupView);
+        else if (i == 3)
+            out += NumberItem(Settings{}.LiTarget);
+        out += "\r\n";
+    }
+    return out + RecentLines(recent);
 }
 
 std::string WithTrailingSlash(const std::string& dir)
@@ -162,6 +197,12 @@ bool SaveAssessor(const std::string& assessor, const std::string& settingsPath)
 {
     return RewriteSettings(settingsPath,
                            [&](std::string_view b) { return WithAssessorLine(b, assessor); });
+}
+
+bool SaveRecentFiles(const std::vector<std::string>& recent, const std::string& settingsPath)
+{
+    return RewriteSettings(
+        settingsPath, [&recent](std::string_view b) { return WithRecentFileLines(b, recent); });
 }
 
 }  // namespace kaz

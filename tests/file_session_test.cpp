@@ -113,7 +113,7 @@ TEST_F(TaskFileSession, SaveThenLoadRoundTrip)
     status = LoadTaskFile(loaded, settings, ui);
     EXPECT_EQ(status, FileOutcome::Done);
     EXPECT_EQ(ui.dialogs[1].title, "データファイルの指定");
-    EXPECT_EQ(ui.dialogs[1].filter, "すべてのファイル (*.*)|*.*");
+    EXPECT_EQ(ui.dialogs[1].filter, "KAZ タスクファイル (*.kaz)|*.kaz|すべてのファイル (*)|*");
     EXPECT_FALSE(ui.dialogs[1].save);
     loaded.currentTask = table.currentTask;
     EXPECT_EQ(loaded, table);

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """End to end: the real kaz in a real X server.
 
-Starts kaz (a copy beside its readme.txt in a fresh directory, so its KAZ.ini is private),
-finds its three windows by their captions, steps the Lav spin of the single-task window
+Starts kaz with a task file on its command line, as a double-click does: the title names
+the file, a step of Lav adds "*", 読込 asks about the unsaved change, キャンセル (Esc) keeps
+it, and a save holds it. Then starts kaz (a copy beside its readme.txt in a fresh directory,
+so its KAZ.ini is private), finds its three windows by their captions, steps the Lav spin of the single-task window
 with a real mouse click, saves through the real file dialog by typing a path, checks the
 saved file byte for byte; then steps Lav of task 1 in the multi-task grid with a real
 click and saves again from the single-task window, whose fields must show the grid's
@@ -46,6 +48,7 @@ TXT_LAV = (3990, 630, 615, 270)
 CAP_TASK_NAME = (2280, 210, 630, 180)  # a caption that never changes
 CMD_SAVE = (7920, 180, 615, 330)
 CMD_EXIT = (8640, 5040, 615, 375)
+CMD_LOAD = (8760, 180, 585, 345)
 # Places on frmML's client area: the Lav spin of grid row 1 (task 1).
 UD_LAV_ROW1 = (1680, 1440, 240, 375)
 ML_CMD_LOAD = (9480, 60, 615, 375)
@@ -224,6 +227,16 @@ def run(kaz_source):
                    # No print server: the print dialog offers only a PDF file, on any machine.
                    CUPS_SERVER=os.path.join(work, "no-cups.sock"))
         env.pop("QT_SCALE_FACTOR", None)
+        opened = os.path.join(data, "opened.kaz")
+        shutil.copyfile(EXAMPLE, opened)
+        kaz = subprocess.Popen([os.path.join(app, "kaz"), opened], env=env)
+        try:
+            open_from_command_line(kaz, opened)
+        finally:
+            if kaz.poll() is None:
+                kaz.kill()
+                kaz.wait(timeout=10)
+
         kaz = subprocess.Popen([os.path.join(app, "kaz")], env=env)
         global kaz_pid
         kaz_pid = kaz.pid
@@ -240,6 +253,7 @@ def run(kaz_source):
             if kaz.poll() is None:
                 kaz.kill()
                 kaz.wait(timeout=10)
+
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -313,6 +327,49 @@ def drive(kaz, target):
     type_into_save_dialog(third, EXPECTED_ON_EXIT)
     try:
         code = kaz.wait(timeout=BOUND)
+    except subprocess.TimeoutExpired:
+        raise Failure("kaz did not end after 終了")
+    if code != 0:
+        raise Failure(f"kaz ended with status {code}")
+
+
+def title_pattern(title):
+    """xdotool's --name is a regular expression: the title's dots and star taken literally."""
+    return title.replace(".", "\\.").replace("*", "\\*")
+
+
+def window_named(window, title):
+    """Whether `window` has exactly that title now."""
+    return xdotool("getwindowname", window, check=False) == title
+
+
+def open_from_command_line(kaz, opened):
+    """kaz FILE: the file is loaded and named in the title; an unsaved change is marked with
+    "*"; 読込 asks first, and キャンセル keeps the change."""
+    name = os.path.basename(opened)
+    main = find_window(title_pattern(f"{MAIN_CAPTION} - {name}"))
+    click_control(main, UD_LAV)
+    wait_for("the title to mark the change", lambda: window_named(main, f"{MAIN_CAPTION} - {name}*"))
+
+    click_control(main, CMD_LOAD)
+    question = find_window(QUESTION_CAPTION)
+    xdotool("windowfocus", "--sync", question)
+    xdotool("key", "Escape")  # キャンセル
+    wait_for("the question to close", lambda: not xdotool(
+        "search", "--onlyvisible", "--name", f"^{QUESTION_CAPTION}$", check=False))
+    if xdotool("search", "--onlyvisible", "--name", f"^{LOAD_DIALOG_CAPTION}$", check=False):
+        raise Failure("the open dialog came after キャンセル")
+    if not window_named(main, f"{MAIN_CAPTION} - {name}*"):
+        raise Failure(f"title after キャンセル: {xdotool('getwindowname', main)}")
+
+    # The change is still there: saved under another name, the file holds it.
+    xdotool("windowraise", main)
+    kept = os.path.join(os.path.dirname(opened), "kept.kaz")
+    save_from(main, kept, EXPECTED_ON_EXIT)
+    wait_for("the title to name the saved file", lambda: window_named(main, f"{MAIN_CAPTION} - kept.kaz"))
+    click_control(main, CMD_EXIT)  # nothing unsaved: no question
+    try:
+        code = kaz.wait(timeout=15)
     except subprocess.TimeoutExpired:
         raise Failure("kaz did not end after 終了")
     if code != 0:

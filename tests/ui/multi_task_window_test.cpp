@@ -571,13 +571,18 @@ private Q_SLOTS:
         QCOMPARE(bars.size(), std::size_t(2));
         QCOMPARE(bars[0].right, 4.0);
         QCOMPARE(bars[1].right, 4.0);
-        // On the screen both bars reach the right edge of the chart.
+        QCOMPARE(bars[0].beyond, std::string("6.16"));
+        QCOMPARE(bars[1].beyond, std::string("9.86"));
+        // On the screen both bars run on past 3 and end in an arrow head at the right edge.
         const QRect area = pic->contentsRect();
         const int bandHeight = area.height() / 5;
-        QCOMPARE(PixelOf(pic, {area.right() - 3, area.top() + bandHeight * 3 / 10}),
-                 QColor(Qt::green));
-        QCOMPARE(PixelOf(pic, {area.right() - 3, area.top() + bandHeight * 7 / 10}),
-                 QColor(Qt::blue));
+        const int pastThree = area.left() + area.width() * 13 / 16;
+        QCOMPARE(PixelOf(pic, {pastThree, area.top() + bandHeight * 3 / 10}), QColor(Qt::green));
+        QCOMPARE(PixelOf(pic, {pastThree, area.top() + bandHeight * 7 / 10}), QColor(Qt::blue));
+        QCOMPARE(PixelOf(pic, {area.right() - 2, area.top() + bandHeight * 3 / 10}),
+                 QColor(Qt::black));
+        QCOMPARE(PixelOf(pic, {area.right() - 2, area.top() + bandHeight * 7 / 10}),
+                 QColor(Qt::black));
     }
 
     void tabOrderAccessibleNamesAndSelectAll()

@@ -75,8 +75,8 @@ private Q_SLOTS:
         auto* multi = MLControl<QPushButton>(run, "cmdPrint");
         QVERIFY(single->isVisible() && single->isEnabled());
         QVERIFY(multi->isVisible() && multi->isEnabled());
-        QCOMPARE(single->text(), QStringLiteral("印刷"));
-        QCOMPARE(multi->text(), QStringLiteral("印刷"));
+        QCOMPARE(single->text(), QStringLiteral("印刷(&P)"));
+        QCOMPARE(multi->text(), QStringLiteral("印刷(&P)"));
         QCOMPARE(single->geometry(),
                  QRect(TwipsToPx(7200), TwipsToPx(5040), TwipsToPx(615), TwipsToPx(375)));
         QCOMPARE(multi->geometry(),

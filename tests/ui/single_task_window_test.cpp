@@ -393,9 +393,12 @@ private Q_SLOTS:
         const QRect area = picLI->contentsRect();
         const QPoint nearStart(area.left() + 4, area.center().y());
         QCOMPARE(li.pixelColor(nearStart), liColour.isValid() ? liColour : QColor(Qt::white));
-        const QPoint nearEnd(area.right() - 4, area.center().y());
+        // A bar past the scale ends in a black arrow head at the edge, after its value.
+        const QPoint nearEnd(area.right() - 2, area.center().y());
         const bool pastScale = r.LI[0] > 4;
-        QCOMPARE(li.pixelColor(nearEnd), pastScale ? liColour : QColor(Qt::white));
+        QCOMPARE(li.pixelColor(nearEnd), pastScale ? QColor(Qt::black) : QColor(Qt::white));
+        QCOMPARE(picLI->Model().bars.empty() ? std::string() : picLI->Model().bars[0].beyond,
+                 std::string(pastScale ? "5.04" : ""));
     }
 
     void defaultTaskCharts()

@@ -67,7 +67,7 @@ private Q_SLOTS:
         run.Start();
         QVERIFY(!Targets(run).isVisible());  // not one of the start-up windows
         auto* button = run.Control<QPushButton>("cmdTarget");
-        QCOMPARE(button->text(), QStringLiteral("目標"));
+        QCOMPARE(button->text(), QStringLiteral("目標(&G)"));
         QCOMPARE(button->geometry(), TwipsToPx(4080, 5040, 615, 375));
         QVERIFY(button->isVisible());
         // It takes no other button's place.

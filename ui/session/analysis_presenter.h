@@ -8,6 +8,7 @@
 
 #include "engine/analysis.h"
 #include "engine/redesign.h"
+#include "files/desktop_files.h"
 #include "files/settings.h"
 #include "report/display_model.h"
 #include "report/field_marks.h"
@@ -39,6 +40,8 @@ void SetStartupView(Settings& settings, View view);
 class TaskForm {
 public:
     virtual void ReadInto(TaskTable& table) const = 0;
+    // What ReadInto would store, with the typed fields left typed: a look, not a commit.
+    virtual void PeekInto(TaskTable& table) const = 0;
     // Only what was typed since the form was last filled or read, by the same field rules;
     // true when something was taken. Called before the form is refilled from the table, so
     // that an action in another window never throws typed text away.
@@ -118,10 +121,23 @@ public:
     void MultiWindowActivated();
 
     // --- files ---
-    // Loads a task file; false when nothing was loaded. The single-task window reloads
-    // with a full recalculation, the multi-task window refills both forms directly.
+    // Loads a task file; false when nothing was loaded. Unsaved changes are offered for
+    // saving first. The single-task window reloads with a full recalculation, the
+    // multi-task window refills both forms directly.
     bool LoadFromSingle();
     bool LoadFromGrid();
+    // The same with `path` in place of the open dialog's choice (a recent file, the file
+    // named on the command line).
+    bool LoadPathFrom(View from, const std::string& path);
+    // Whether the task set may be replaced (closing, loading, clearing every task): when the
+    // set with what the window `from` shows differs from what was last loaded or saved, the
+    // user is asked whether to save it first (はい saves, いいえ drops, キャンセル stays).
+    // Only はい commits the window's fields; otherwise table and fields stay as they are.
+    bool ReplaceAllowed(View from);
+    // The file the task set was last loaded from or saved to (empty before any, and after
+    // clearing every task), and whether the set has changed since.
+    const std::string& SetFile() const { return m_setFile; }
+    bool Unsaved() const;
     // Saves the table: the single-task window's fields read in first, the grid's
     // recalculated first.
     void SaveFromSingle();
@@ -190,6 +206,9 @@ Q_SIGNALS:
     void taskNameFocusWanted();
     void targetsWindowWanted();
     void liTargetChanged();
+    // The set's file or its saved state may have changed (after every analysis, load,
+    // save and clear).
+    void savedStateChanged();
 
 private:
     enum class ArmGrid { No, Yes };
@@ -197,8 +216,15 @@ private:
     void AnalyseSingle();
     void AnalyseGrid();
     // The only calls of the file layer's load and save.
-    bool LoadFile();
+    bool LoadFile(const std::optional<std::string>& path);
     void SaveFile();
+    bool Load(View from, const std::optional<std::string>& path);
+    // The file just loaded or saved: remembered for the next save and among the recent files.
+    void KnowFile();
+    // Values of a loaded file outside the windows' ranges made missing, as a window's read
+    // would make them, and named in one notice for NoteAfterLoad.
+    void TakeOutOfRangeAsMissing();
+    void NoteAfterLoad();
     void SetView(View view);
     // The table as it is now counts as saved: no question when closing.
     void MarkUnchanged();
@@ -227,6 +253,8 @@ private:
     // The file the task set was loaded from or saved to in this run, as the printout names
     // it; empty before the first load or save and after clearing every task.
     std::string m_setFile;
+    std::optional<KnownFile> m_known;  // what m_setFile looked like when last read or written
+    std::string m_outOfRangeNotice;    // of the file just loaded, until it is shown
 };
 
 }  // namespace kaz

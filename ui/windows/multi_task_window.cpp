@@ -65,7 +65,15 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromGrid);
     connect(m_w.cmdDetails, &QPushButton::clicked, this, &MultiTaskWindow::DetailsClicked);
     connect(m_w.cmdCompare, &QPushButton::clicked, p, &AnalysisPresenter::CompareFromGrid);
-    ConnectCommonButtons(b);
+    ConnectCommonButtons(b, View::Multi);
+    // The keyboard: Enter on a list calculates as in a field, Up/Down in a field step it.
+    for (int i = 1; i <= kGridRows; ++i) {
+        const TaskRowControls& row = m_w.rows[std::size_t(i - 1)];
+        for (QComboBox* list : {row.coupling, row.sc})
+            OnEnterKey(list, calculate);
+        for (UpDown* spin : row.spins)
+            spin->StepFromBuddyKeys();
+    }
 }
 
 void MultiTaskWindow::DetailsClicked()
@@ -91,13 +99,18 @@ void MultiTaskWindow::ShowFields()
     }
 }
 
-void MultiTaskWindow::ReadInto(TaskTable& table) const
+void MultiTaskWindow::ReadInto(TaskTable& table) const { Read(table, true); }
+
+void MultiTaskWindow::PeekInto(TaskTable& table) const { Read(table, false); }
+
+void MultiTaskWindow::Read(TaskTable& table, bool commit) const
 {
     table.comment = TrimBlanks(m_w.txtFileComment->text().toStdString());
     const int shown = ShownTaskCount(table);
     for (int i = 1; i <= shown; ++i)
-        ReadTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i));
-    m_w.txtFileComment->setModified(false);
+        ReadTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i), commit);
+    if (commit)
+        m_w.txtFileComment->setModified(false);
 }
 
 bool MultiTaskWindow::ReadTypedInto(TaskTable& table) const
@@ -140,6 +153,9 @@ void MultiTaskWindow::ShowResults(const CompositeView& view)
 void MultiTaskWindow::ClearClicked()
 {
     if (!m_state.files->AskYesNo("全タスク番号のデータをクリアしてよろしいですか"))
+        return;
+    // Unsaved work is offered for saving before it goes.
+    if (!m_presenter.ReplaceAllowed(View::Multi))
         return;
     m_presenter.ClearAllTasks();
     activateWindow();

@@ -27,6 +27,8 @@ private:
     void paintEvent(QPaintEvent* event) override;
     // TaskForm: the comment and the rows of the task set.
     void ReadInto(TaskTable& table) const override;
+    void PeekInto(TaskTable& table) const override;
+    void Read(TaskTable& table, bool commit) const;
     bool ReadTypedInto(TaskTable& table) const override;
     void Recalculate() override;
     void Activated() override;

@@ -275,6 +275,7 @@ SingleTaskControls CreateSingleTaskControls(QWidget* form)
         *buttons[i] = Button(form, kButtons[i].name, kButtons[i].text);
     b.target = Button(form, "cmdTarget", "目標");
 
+    c.tabOrder.push_back(c.udTaskN);
     c.tabOrder.push_back(c.txtTaskName);
     for (Measure m : {Measure::Lav, Measure::Lmax, Measure::H1, Measure::V1, Measure::H2,
                       Measure::V2, Measure::A1, Measure::A2, Measure::F, Measure::LD})
