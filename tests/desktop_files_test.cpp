@@ -192,29 +192,34 @@ TEST(RecentFiles, NewestFirstWithoutRepeatsAtMostFive)
     EXPECT_EQ(WithRecentFile(r, ""), r);
 }
 
-TEST(RecentFiles, KeptInTheSettingsFileAfterTheFourthLine)
+TEST(RecentFiles, KeptInTheSettingsFileAfterTheAssessorLine)
 {
     Settings s;
     s.LastDataFile = "/d/f.kaz";
     EXPECT_EQ(WriteSettingsFile(s), " 1 \r\n\r\n/d/f.kaz\r\n 1 \r\n");  // none: four lines
     s.RecentFiles = {"/d/作業.kaz", "/d/f.kaz"};
     const std::string bytes = WriteSettingsFile(s);
-    EXPECT_EQ(bytes, " 1 \r\n\r\n/d/f.kaz\r\n 1 \r\n/d/\x8d\xec\x8b\xc6.kaz\r\n/d/f.kaz\r\n");
+    // The fifth line is the assessor's, empty when none is remembered.
+    EXPECT_EQ(bytes, " 1 \r\n\r\n/d/f.kaz\r\n 1 \r\n\r\n/d/\x8d\xec\x8b\xc6.kaz\r\n/d/f.kaz\r\n");
     EXPECT_EQ(ReadSettingsFile(bytes), s);
+    Settings both = s;
+    both.Assessor = "Yamada";
+    EXPECT_EQ(ReadSettingsFile(WriteSettingsFile(both)), both);
+    EXPECT_EQ(ReadSettingsFile(WithAssessorLine(bytes, "Sato")).RecentFiles, s.RecentFiles);
 
-    // Rewriting the list keeps the first four lines byte for byte, whatever they hold.
-    const std::string older = " 2\r\n/x \r\n/x/y\r\n .75 \r\n/old\r\n";
-    EXPECT_EQ(WithRecentFileLines(older, {"/n"}), " 2\r\n/x \r\n/x/y\r\n .75 \r\n/n\r\n");
-    EXPECT_EQ(WithRecentFileLines(" 2 \r\n", {"/n"}), " 2 \r\n\r\n\r\n 1 \r\n/n\r\n");
+    // Rewriting the list keeps the first five lines byte for byte, whatever they hold.
+    const std::string older = " 2\r\n/x \r\n/x/y\r\n .75 \r\nYamada\r\n/old\r\n";
+    EXPECT_EQ(WithRecentFileLines(older, {"/n"}), " 2\r\n/x \r\n/x/y\r\n .75 \r\nYamada\r\n/n\r\n");
+    EXPECT_EQ(WithRecentFileLines(" 2 \r\n", {"/n"}), " 2 \r\n\r\n\r\n 1 \r\n\r\n/n\r\n");
     // And a new target LI keeps the list.
     EXPECT_EQ(ReadSettingsFile(WithLiTargetLine(bytes, 2.0f)).RecentFiles, s.RecentFiles);
 
     // Empty lines are skipped; no more than five are read.
     const Settings read =
-        ReadSettingsFile(" 1 \r\n\r\n\r\n 1 \r\n/1\r\n\r\n/2\r\n/3\r\n/4\r\n/5\r\n/6\r\n");
+        ReadSettingsFile(" 1 \r\n\r\n\r\n 1 \r\n\r\n/1\r\n\r\n/2\r\n/3\r\n/4\r\n/5\r\n/6\r\n");
     EXPECT_EQ(read.RecentFiles, (std::vector<std::string>{"/1", "/2", "/3", "/4"}));
 
     TempDir d;
     EXPECT_TRUE(SaveRecentFiles({"/r"}, d.file("sub/KAZ.ini")));
-    EXPECT_EQ(Read(d.file("sub/KAZ.ini")), " 1 \r\n\r\n\r\n 1 \r\n/r\r\n");
+    EXPECT_EQ(Read(d.file("sub/KAZ.ini")), " 1 \r\n\r\n\r\n 1 \r\n\r\n/r\r\n");
 }

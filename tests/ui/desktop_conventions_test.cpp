@@ -304,8 +304,8 @@ private Q_SLOTS:
         QCOMPARE(run.State().settings.RecentFiles,
                  (std::vector<std::string>{run.PathOf("two.kaz"), run.PathOf("one.kaz")}));
         QVERIFY(ReadBack(run.SettingsFile())
-                    .ends_with(" 1 \r\n" + run.PathOf("two.kaz") + "\r\n" + run.PathOf("one.kaz") +
-                               "\r\n"));
+                    .ends_with(" 1 \r\n\r\n" + run.PathOf("two.kaz") + "\r\n" +
+                               run.PathOf("one.kaz") + "\r\n"));
 
         // From the grid's 読込: the second entry by its number key.
         ActivateML(run);

@@ -232,8 +232,8 @@ private Q_SLOTS:
                              qPrintable(QStringLiteral("%1 under %2")
                                             .arg(other->objectName(), QString::fromUtf8(name))));
         }
-        QCOMPARE(MLControl<QPushButton>(run, "cmdDetails")->text(), QStringLiteral("評価情報"));
-        QCOMPARE(MLControl<QPushButton>(run, "cmdCompare")->text(), QStringLiteral("比較"));
+        QCOMPARE(MLControl<QPushButton>(run, "cmdDetails")->text(), QStringLiteral("評価情報(&V)"));
+        QCOMPARE(MLControl<QPushButton>(run, "cmdCompare")->text(), QStringLiteral("比較(&M)"));
         // They come last in the keyboard order, after 読込.
         QCOMPARE(MLControl(run, "cmdLoad")->nextInFocusChain(), MLControl(run, "cmdDetails"));
         QCOMPARE(MLControl(run, "cmdDetails")->nextInFocusChain(), MLControl(run, "cmdCompare"));
@@ -270,9 +270,12 @@ private Q_SLOTS:
         MLControl<QPushButton>(run, "cmdDetails")->click();
         const AssessmentDetails want{"第二工場", "", "田中", "山田", "", "午前"};
         QCOMPARE(run.EngineState().table.details, want);
-        // The new assessor replaces the remembered one; the other lines stay.
-        QCOMPARE(ReadWholeFile(run.SettingsFile(), 1000).value(),
-                 std::string(" 2 \r\n\r\n\r\n 1 \r\n\x8e\x52\x93\x63\r\n"));
+        // The new assessor replaces the remembered one; the other lines (the first four and the
+        // recent file of the load) stay.
+        const std::string ini = ReadWholeFile(run.SettingsFile(), 1000).value();
+        QVERIFY2(ini.starts_with(" 2 \r\n\r\n\r\n 1 \r\n\x8e\x52\x93\x63\r\n/") &&
+                     ini.ends_with("two-tasks.kaz\r\n"),
+                 ini.c_str());
 
         // Unsaved details count as a change; saved, they follow the tasks in the file.
         QVERIFY(!SameTaskSet(run.EngineState().table, ReadBack(run.PathOf("two-tasks.kaz"))));
