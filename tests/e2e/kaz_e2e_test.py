@@ -365,11 +365,12 @@ def open_from_command_line(kaz, opened):
     # The change is still there: saved under another name, the file holds it.
     xdotool("windowraise", main)
     kept = os.path.join(os.path.dirname(opened), "kept.kaz")
-    save_from(main, kept, EXPECTED_ON_EXIT)
+    click_control(main, CMD_SAVE)
+    type_into_save_dialog(kept, EXPECTED_ON_EXIT)
     wait_for("the title to name the saved file", lambda: window_named(main, f"{MAIN_CAPTION} - kept.kaz"))
     click_control(main, CMD_EXIT)  # nothing unsaved: no question
     try:
-        code = kaz.wait(timeout=15)
+        code = kaz.wait(timeout=BOUND)
     except subprocess.TimeoutExpired:
         raise Failure("kaz did not end after 終了")
     if code != 0:
