@@ -35,9 +35,9 @@ kaz::PrintJob FiveTaskJob()
     return job;
 }
 
-void BM_PrintFiveTaskJobToPdf(benchmark::State& state)
+// Prints `job` to a PDF in a temporary folder on every iteration; counts its pages.
+void PrintToPdf(benchmark::State& state, const kaz::PrintJob& job)
 {
-    const kaz::PrintJob job = FiveTaskJob();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("job.pdf"));
     int pages = 0;
@@ -50,6 +50,8 @@ void BM_PrintFiveTaskJobToPdf(benchmark::State& state)
     }
     state.counters["pages"] = pages;
 }
+
+void BM_PrintFiveTaskJobToPdf(benchmark::State& state) { PrintToPdf(state, FiveTaskJob()); }
 BENCHMARK(BM_PrintFiveTaskJobToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_PrintComparisonOfTwoFiveTaskJobsToPdf(benchmark::State& state)
@@ -70,17 +72,7 @@ void BM_PrintComparisonOfTwoFiveTaskJobsToPdf(benchmark::State& state)
     after.table.details = {"第二工場", "出荷場", "田中", "山田", "2026年12月1日", "改善後の測定"};
     kaz::AnalyseComposite(after);
     job.fileName = "five-tasks-after.kaz";
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("compare.pdf"));
-    int pages = 0;
-    for (auto _ : state) {
-        QPdfWriter writer(path);
-        kaz::PrintOutline outline;
-        if (!kaz::PrintAssessment(writer, job, &outline))
-            state.SkipWithError("PDF not written");
-        pages = outline.pageCount;
-    }
-    state.counters["pages"] = pages;
+    PrintToPdf(state, job);
 }
 BENCHMARK(BM_PrintComparisonOfTwoFiveTaskJobsToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
