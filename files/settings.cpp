@@ -1,7 +1,5 @@
 #include "settings.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -78,7 +76,7 @@ std::string SettingsPath(const std::string& appDir, const std::string& configDir
 {
     const std::string besideProgram = WithTrailingSlash(appDir) + kSettingsFileName;
     const std::string inConfig = WithTrailingSlash(configDir) + kSettingsFileName;
-    if (!appDir.empty() && ::access(appDir.c_str(), W_OK) == 0)
+    if (!appDir.empty() && IsWritableDirectory(appDir))
         return besideProgram;
     if (configDir.empty() || (PathExists(besideProgram) && !PathExists(inConfig)))
         return appDir.empty() ? inConfig : besideProgram;
@@ -95,7 +93,7 @@ Settings LoadSettings(const std::string& settingsPath)
 bool SaveSettings(const Settings& settings, const std::string& settingsPath)
 {
     std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path();
+    const std::filesystem::path dir = PathFromUtf8(settingsPath).parent_path();
     if (!dir.empty())
         std::filesystem::create_directories(dir, ec);
     return WriteFileAtomically(settingsPath, WriteSettingsFile(settings));
@@ -107,7 +105,7 @@ bool SaveLiTarget(float target, const std::string& settingsPath)
     if (!bytes && PathExists(settingsPath))
         return false;  // unreadable: better no target than a file that lost its lines
     std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path();
+    const std::filesystem::path dir = PathFromUtf8(settingsPath).parent_path();
     if (!dir.empty())
         std::filesystem::create_directories(dir, ec);
     return WriteFileAtomically(settingsPath, WithLiTargetLine(bytes.value_or(""), target));
