@@ -32,6 +32,7 @@ mkdir -p "$WINEPREFIX"
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
 wineserver -p  # one server for every test program
 trap 'wineserver -k || true' EXIT
+wine cmd.exe /c exit  # the first start brings up Wine's services
 
 echo "== tests under Wine"
 ctest --preset windows-core
@@ -68,6 +69,7 @@ done <<MODES
 --csv $example
 --summary $example tests/cli/data/seven-tasks.kaz tests/cli/data/bad-format.kaz
 --multi $tmp/二作業の例.kaz
+--summary $tmp/二作業の例.kaz
 --json $tmp/存在しない.kaz
 --single
 MODES
