@@ -196,7 +196,7 @@ std::string TempPattern(const std::string& path)
 {
     const fs::path p = PathFromUtf8(path);
     const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    return Utf8FromPath(dir / ("." + Utf8FromPath(p.filename()) + ".XXXXXX"));
+    return Utf8FromPath(dir / PathFromUtf8("." + Utf8FromPath(p.filename()) + ".XXXXXX"));
 }
 
 #ifdef _WIN32

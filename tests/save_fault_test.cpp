@@ -133,7 +133,10 @@ struct SaveFaults : testing::Test {
     fs::path dir;
     SaveFaults() { dir = test::MakeTempDir("kaz-faults"); }
     ~SaveFaults() override { fs::remove_all(dir); }
-    std::string PathOf(const std::string& name) const { return Utf8FromPath(dir / name); }
+    std::string PathOf(const std::string& name) const
+    {
+        return Utf8FromPath(dir / PathFromUtf8(name));
+    }
     void Put(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(PathFromUtf8(PathOf(name)), std::ios::binary) << bytes;
@@ -305,4 +308,31 @@ TEST_F(SaveFaults, HeldTargetIsTriedAgainOnWindowsOnly)
         EXPECT_EQ(Get("tasks.kaz"), c.saved ? "new bytes" : "old bytes");
         EXPECT_EQ(Names(), std::set<std::string>{"tasks.kaz"});
     }
+}
+
+// The temporary file is written beside the target under the target's own name, also when
+// that name is Japanese (on Windows it must not pass through the ANSI code page).
+TEST_F(SaveFaults, TemporaryFileSitsBesideTheTargetUnderItsName)
+{
+    struct RecordingDisk : DiskCalls {
+        std::string from, to;
+        int Rename(const char* f, const char* t) override
+        {
+            from = f;
+            to = t;
+            return DiskCalls::Rename(f, t);
+        }
+    } disk;
+    const std::string path = PathOf("持ち上げ.kaz");
+    {
+        ScopedDisk scoped(disk);
+        ASSERT_TRUE(WriteFileAtomically(path, "bytes"));
+    }
+    EXPECT_EQ(disk.to, path);
+    const fs::path tmp = PathFromUtf8(disk.from);
+    EXPECT_EQ(tmp.parent_path(), dir);
+    const std::string name = Utf8FromPath(tmp.filename());
+    EXPECT_TRUE(name.starts_with(".持ち上げ.kaz.")) << name;
+    EXPECT_EQ(name.size(), std::string(".持ち上げ.kaz.").size() + 6) << name;
+    EXPECT_EQ(Names(), std::set<std::string>{"持ち上げ.kaz"});
 }
