@@ -16,10 +16,14 @@ inline std::filesystem::path MakeTempDir(const std::string& prefix)
 {
     namespace fs = std::filesystem;
 #ifdef _WIN32
-    // No mkdtemp: a random name, tried until it is new.
+    // No mkdtemp: a random name, tried until it is new; the prefix is UTF-8 (char8_t), not
+    // text in the ANSI code page.
     static std::mt19937_64 rng(std::random_device{}());
     for (;;) {
-        const fs::path dir = fs::temp_directory_path() / (prefix + "-" + std::to_string(rng()));
+        const std::string name = prefix + "-" + std::to_string(rng());
+        const fs::path dir =
+            fs::temp_directory_path() /
+            std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size());
         if (fs::create_directory(dir))
             return dir;
     }
