@@ -12,8 +12,9 @@ export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" 
 export WINEPATH='Z:\usr\lib\gcc\x86_64-w64-mingw32\12-posix;Z:\usr\x86_64-w64-mingw32\lib'
 unset DISPLAY  # console programs only
 started=$(date +%s)
+phase() { echo "== $1 (at $(($(date +%s) - started)) s)"; }
 
-echo "== GoogleTest for MinGW"
+phase "GoogleTest for MinGW"
 if [ ! -f "$build/googletest/lib/cmake/GTest/GTestConfig.cmake" ]; then
     cmake -S /usr/src/googletest -B "$build/googletest-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release \
@@ -22,22 +23,23 @@ if [ ! -f "$build/googletest/lib/cmake/GTest/GTestConfig.cmake" ]; then
     cmake --install "$build/googletest-build" >/dev/null
 fi
 
-echo "== KAZ core and kaz-report for Windows"
+phase "KAZ core and kaz-report for Windows"
 cmake --preset windows-core
 cmake --build --preset windows-core
 built=$(date +%s)
 
-echo "== Wine prefix"
+phase "Wine prefix"
 mkdir -p "$WINEPREFIX"
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
+wineserver -w  # until the set-up's server has gone
 wineserver -p  # one server for every test program
 trap 'wineserver -k || true' EXIT
 wine cmd.exe /c exit  # the first start brings up Wine's services
 
-echo "== tests under Wine"
+phase "tests under Wine"
 ctest --preset windows-core
 
-echo "== kaz-report under Wine and on Linux, byte for byte"
+phase "kaz-report under Wine and on Linux, byte for byte"
 cmake --preset core >/dev/null
 cmake --build --preset core --target kaz-report
 linux=build-core/cli/kaz-report
