@@ -18,6 +18,13 @@ std::string CsvField(std::string_view text)
     return quoted + "\"";
 }
 
+std::string CsvText(std::string_view text)
+{
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        return "'" + std::string(text);
+    return std::string(text);
+}
+
 std::string CsvNumber(float value)
 {
     if (!std::isfinite(value) || value < 0)

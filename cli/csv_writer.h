@@ -13,6 +13,11 @@ inline constexpr std::string_view kCsvByteOrderMark = "\xEF\xBB\xBF";
 // comma, a double quote, CR or LF; otherwise unchanged.
 std::string CsvField(std::string_view text);
 
+// A text cell (a name, a comment, a file name, a message) as spreadsheet programs must not
+// take it for a formula: one that begins with =, +, -, @, a tab or CR gets a leading
+// apostrophe; any other text is unchanged. Numbers never pass through here.
+std::string CsvText(std::string_view text);
+
 // Shortest text that reads back as the same 32-bit float; empty for the missing value (< 0)
 // and for anything that is not a finite number.
 std::string CsvNumber(float value);

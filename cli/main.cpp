@@ -10,7 +10,8 @@ int main(int argc, char** argv)
     kaz::UseBinaryStandardStreams();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args = kaz::ProgramArguments(argc, argv);
-    const int rc = kaz::RunReportCommand(args, std::cout, std::cerr);
+    const int rc =
+        kaz::RunReportCommand(args, std::cout, std::cerr, kaz::LanguageFromEnvironment());
     std::cout.flush();
     return rc;
 }

@@ -6,17 +6,28 @@
 
 namespace kaz {
 
-// kaz-report: loads a task data file and prints a report or every computed value.
+// The language of usage and argument errors (reports and file messages are Japanese always).
+enum class Language { English, Japanese };
+// Japanese when the locale that decides messages is Japanese: the first of LC_ALL,
+// LC_MESSAGES and LANG that is set and not empty starts with "ja". Null stands for unset.
+Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
+Language LanguageFromEnvironment();
+
+// kaz-report: loads a task data file and prints a report or every computed value. `args`
+// are the arguments after the program name; options may stand before or after the files.
 // Returns the process exit code: 0 done, 1 file rejected, 2 wrong arguments.
-int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     Language language = Language::English);
 
 struct Engine;
-// Every computed value after AnalyseComposite, as one JSON object.
+struct JobAssessment;
+// The job's verdict as the "assessment" key of the JSON holds it.
+std::string AssessmentJson(const JobAssessment& assessment);
+// Every computed value after AnalyseComposite, and the job's verdict last, as one JSON object.
 std::string ResultsJson(const Engine& engine);
 
 // For the other modes: the shortest text that reads back as the same 32-bit float ("null" when
-// not finite), and loading FILE with the messages and exit code of a rejected file.
+// not finite).
 std::string JsonFloat(float value);
-int LoadReportFile(const std::string& path, Engine& engine, std::ostream& err);
 
 }  // namespace kaz

@@ -2,10 +2,13 @@
 
 #include "csv_writer.h"
 #include "engine/analysis.h"
-#include "files/disk.h"
+#include "files/file_session.h"
 #include "files/task_file.h"
+#include "report/field_marks.h"
+#include "report/job_verdict.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kaz {
 
@@ -54,9 +57,10 @@ const std::vector<std::string> kTaskHeader = {
 };
 
 const std::vector<std::string> kSummaryHeader = {
-    "ファイル名",          "コメント",           "タスク数",          "使用タスク数",
-    "総合持ち上げ指数CLI", "最大持ち上げ指数LI", "最大LIのタスクNo.", "エラー",
+    "ファイル名",         "コメント",          "タスク数", "使用タスク数", "総合持ち上げ指数CLI",
+    "最大持ち上げ指数LI", "最大LIのタスクNo.", "エラー",   "判定",
 };
+constexpr std::size_t kErrorColumn = 7;
 
 // The rank position of task t among the tasks taking part, 0 when it takes no part.
 int RankOf(const CompositeResult& c, int t)
@@ -71,7 +75,7 @@ std::vector<std::string> TaskRow(const Engine& e, int t)
 {
     const TaskRecord& in = e.table.task(t);
     const TaskResult& r = e.results[static_cast<std::size_t>(t)];
-    std::vector<std::string> row = {std::to_string(t), in.name, std::to_string(in.use)};
+    std::vector<std::string> row = {std::to_string(t), CsvText(in.name), std::to_string(in.use)};
     for (const float v : {in.Lav, in.Lmax, in.H1, in.V1, in.H2, in.V2, in.A1, in.A2, in.F, in.LD})
         row.push_back(CsvNumber(v));
     row.push_back(std::to_string(in.coupling));
@@ -93,13 +97,24 @@ std::vector<std::string> TaskRow(const Engine& e, int t)
     return row;
 }
 
-// The loader's message for a rejected file, nullptr when the file was read.
-const char* LoadFile(const std::string& path, Engine& e)
+struct Rejection {
+    const char* message;  // the loader's message
+    std::string reason;   // the line under it
+};
+
+// Why a file was rejected; nothing when it was read.
+// Values the windows would not take are written to `err`, each line after `prefix`.
+std::optional<Rejection> LoadFile(const std::string& path, Engine& e, std::ostream& err,
+                                  const std::string& prefix)
 {
     InitTaskTable(e.table);
-    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, e.table) : ReadStatus::ReadError;
-    return status == ReadStatus::Ok ? nullptr : ReadFailureMessage(status);
+    TaskFileReading read = ReadTaskFileAt(path, e.table);
+    if (read.status == ReadStatus::Ok) {
+        for (const std::string& note : OutOfRangeNotes(e.table))
+            err << prefix << note << "\n";
+        return std::nullopt;
+    }
+    return Rejection{ReadFailureMessage(read.status), std::move(read.reason)};
 }
 
 std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
@@ -115,14 +130,15 @@ std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
         if (li >= 0 && (top == 0 || li > e.results[static_cast<std::size_t>(top)].LI[0]))
             top = t;
     }
-    return {path,
-            e.table.comment,
+    return {CsvText(path),
+            CsvText(e.table.comment),
             std::to_string(count),
             std::to_string(inUse),
             CsvNumber(e.composite.CLI),
             top > 0 ? CsvNumber(e.results[static_cast<std::size_t>(top)].LI[0]) : "",
             top > 0 ? std::to_string(top) : "",
-            ""};
+            "",
+            VerdictText(AssessJob(e))};
 }
 
 }  // namespace
@@ -145,12 +161,13 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
     InitFmTable(e.fm);
     bool allRead = true;
     for (const std::string& path : paths) {
-        if (const char* message = LoadFile(path, e)) {
+        if (const auto rejected = LoadFile(path, e, err, path + ": ")) {
             allRead = false;
-            err << path << ": " << message << "\n";
+            err << path << ": " << rejected->message << "\n"
+                << path << ": " << rejected->reason << "\n";
             std::vector<std::string> row(kSummaryHeader.size());
-            row.front() = path;
-            row.back() = message;
+            row.front() = CsvText(path);
+            row[kErrorColumn] = CsvText(rejected->message);
             AppendCsvRow(csv, row);
             continue;
         }
@@ -160,23 +177,20 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
     return allRead;
 }
 
-bool IsTableCommand(const std::vector<std::string>& args)
+int RunSummaryCommand(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err)
 {
-    return (args.size() == 2 && args[0] == "--csv") || (args.size() >= 2 && args[0] == "--summary");
+    std::string csv;
+    const bool allRead = SummaryCsv(paths, csv, err);
+    out << csv;
+    return allRead ? 0 : 1;
 }
 
-int RunTableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunCsvCommand(const std::string& path, std::ostream& out, std::ostream& err)
 {
-    if (args[0] == "--summary") {
-        std::string csv;
-        const bool allRead = SummaryCsv({args.begin() + 1, args.end()}, csv, err);
-        out << csv;
-        return allRead ? 0 : 1;
-    }
     Engine e;
     InitFmTable(e.fm);
-    if (const char* message = LoadFile(args[1], e)) {
-        err << message << "\n";
+    if (const auto rejected = LoadFile(path, e, err, "")) {
+        err << rejected->message << "\n" << rejected->reason << "\n";
         return 1;
     }
     AnalyseComposite(e);

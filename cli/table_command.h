@@ -9,10 +9,10 @@ namespace kaz {
 struct Engine;
 
 // kaz-report --csv FILE and --summary FILE...: tables for spreadsheet programs, in UTF-8
-// with a byte-order mark and CR LF line ends.
-bool IsTableCommand(const std::vector<std::string>& args);
-// Returns the exit code: 0 done, 1 a file was rejected.
-int RunTableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// with a byte-order mark and CR LF line ends. Each returns the exit code: 0 done, 1 a file
+// was rejected.
+int RunCsvCommand(const std::string& path, std::ostream& out, std::ostream& err);
+int RunSummaryCommand(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err);
 
 // After AnalyseComposite: the header row, then one row per task 1 .. task count.
 std::string TaskTableCsv(const Engine& engine);

@@ -43,23 +43,6 @@ std::string RulesJson(const WeightRules& w)
     return s + "]}";
 }
 
-bool ParseWhole(const std::string& text, int& out)
-{
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), out);
-    return res.ec == std::errc() && res.ptr == text.data() + text.size();
-}
-
-// T as the window's spin would hold it: a 32-bit float within 0.5 to 3.
-bool ParseTarget(const std::string& text, float& out)
-{
-    double v = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(v))
-        return false;
-    out = static_cast<float>(v);
-    return out >= kLowestTarget && out <= kHighestTarget;
-}
-
 }  // namespace
 
 std::string TargetsJson(int task, const RedesignTargets& t, const WeightRules* rules)
@@ -78,37 +61,22 @@ std::string TargetsJson(int task, const RedesignTargets& t, const WeightRules* r
     return s + "}";
 }
 
-int RunTargetsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                      const char* usage)
+bool ParseTarget(const std::string& text, float& out)
 {
-    const bool shapeOk =
-        (args.size() == 3 || (args.size() == 5 && args[3] == "--li")) && args[0] == "--targets";
-    int k = 0;
-    float target = 1.0f;
-    if (!shapeOk) {
-        err << usage;
-        return 2;
-    }
-    if (!ParseWhole(args[1], k)) {
-        err << "kaz-report: K must be a task number\n" << usage;
-        return 2;
-    }
-    if (args.size() == 5 && !ParseTarget(args[4], target)) {
-        err << "kaz-report: T must be a number from 0.5 to 3\n" << usage;
-        return 2;
-    }
-    Engine e;
-    if (const int rc = LoadReportFile(args[2], e, err); rc != 0)
-        return rc;
-    if (k < 1 || k > e.table.taskCount) {
-        err << "kaz-report: the file has tasks 1 to " << e.table.taskCount << "\n" << usage;
-        return 2;
-    }
+    double v = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(v))
+        return false;
+    out = static_cast<float>(v);
+    return out >= kLowestTarget && out <= kHighestTarget;
+}
+
+void WriteTargets(const Engine& e, int k, float target, std::ostream& out)
+{
     const TaskRecord& task = e.table.task(k);
     const RedesignTargets targets = FindRedesignTargets(task, e.fm, target);
     const std::optional<WeightRules> rules = CheckWeightRules(task.Lmax);
     out << TargetsJson(k, targets, rules ? &*rules : nullptr) << "\n";
-    return 0;
 }
 
 }  // namespace kaz

@@ -6,13 +6,16 @@
 
 namespace kaz {
 
+struct Engine;
 struct RedesignTargets;
 struct WeightRules;
 
-// kaz-report --targets K FILE [--li T]: the redesign targets of task K as one JSON object.
-// `usage` is printed on wrong arguments. Exit codes as RunReportCommand.
-int RunTargetsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                      const char* usage);
+// T of --li as the window's spin would hold it: a 32-bit float within 0.5 to 3.
+bool ParseTarget(const std::string& text, float& target);
+
+// kaz-report --targets K FILE [--li T], once the file is loaded and K checked: the redesign
+// targets of task K as one JSON line.
+void WriteTargets(const Engine& engine, int task, float target, std::ostream& out);
 
 std::string TargetsJson(int task, const RedesignTargets& targets, const WeightRules* rules);
 

@@ -158,11 +158,6 @@ void SearchGrid(Probe& probe, InputTarget& t, float target)
     SetTargetInput(probe.record(), t.input, t.current);
 }
 
-bool WithinGrid(const TargetGrid& g, float v)
-{
-    return v >= GridValue(g, g.first) && v <= GridValue(g, g.last);
-}
-
 void CollectZeros(const TaskResult& r, std::int16_t SC, std::vector<ZeroMultiplier>& zeros)
 {
     for (int loc = 1; loc <= (SC == 1 ? 2 : 1); ++loc) {
@@ -261,16 +256,16 @@ RedesignTargets FindRedesignTargets(const TaskRecord& task, const FmTable& fm, f
             out.missing.push_back(measure);
     out.couplingMissing = task.coupling < 1 || task.coupling > 3;
 
-    const bool acceptableNow = Acceptable(out.li, target);
-    const float liNow = out.li;
+    out.acceptable = Acceptable(out.li, target);
     for (std::size_t i = 0; i < kTargetInputs.size(); ++i) {
         InputTarget& t = out.inputs[i];
         t.input = kTargetInputs[i];
         t.current = InputValue(task, t.input);
-        // A stored value outside the input's range (possible from a file) is never offered.
-        if (acceptableNow && WithinGrid(TargetGridOf(t.input), t.current)) {
+        // Nothing needs to change, so nothing is proposed: a missing input the analysis does
+        // not read (H2 without significant control) stays missing.
+        if (out.acceptable) {
             t.value = t.current;
-            t.li = liNow;
+            t.li = out.li;
         } else {
             SearchGrid(probe, t, target);
         }

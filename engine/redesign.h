@@ -38,6 +38,7 @@ struct ZeroMultiplier {
 struct RedesignTargets {
     float target = 1.0f;                   // T
     float li = kMissing;                   // LI at location 0 of the task as it stands
+    bool acceptable = false;               // 0 <= li <= target: nothing needs to change
     std::array<InputTarget, 10> inputs{};  // in kTargetInputs order
     std::vector<ZeroMultiplier> zeros;     // origin first, then HM, VM, DM, AM, FM
     std::vector<Measure> missing;          // measures the analysis needs that are missing (< 0)
@@ -45,8 +46,9 @@ struct RedesignTargets {
 };
 
 // For every input alone, the acceptable value (0 <= LI at location 0 <= target) nearest to the
-// stored one: the stored value itself when the task is acceptable as it stands, otherwise a
-// value of the input's grid, the lower one on a tie.
+// stored one. When the task is acceptable as it stands that is the stored value itself, even a
+// missing (-1) or out-of-range one, with the task's LI; otherwise a value of the input's grid,
+// the lower one on a tie.
 RedesignTargets FindRedesignTargets(const TaskRecord& task, const FmTable& fm, float target);
 
 // Japanese weight rules for a task's Lmax.

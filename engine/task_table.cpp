@@ -50,6 +50,7 @@ void ClearTaskTable(TaskTable& table)
 {
     table.taskCount = kShownTaskCount;
     table.comment.clear();
+    table.details = {};
     for (int t = 1; t <= kShownTaskCount; ++t)
         table.task(t) = ClearedRecord();
     table.currentTask = 1;

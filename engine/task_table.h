@@ -24,12 +24,31 @@ struct TaskRecord {
     bool operator==(const TaskRecord&) const = default;
 };
 
+// Who, where and when of an assessment: free text, one line each, kept with the task set
+// so that a printout can say whose job it judged.
+struct AssessmentDetails {
+    std::string site;      // 事業場
+    std::string place;     // 作業場所・工程
+    std::string worker;    // 作業者
+    std::string assessor;  // 評価者
+    std::string date;      // 測定日
+    std::string note;      // 備考
+
+    bool Empty() const
+    {
+        return site.empty() && place.empty() && worker.empty() && assessor.empty() &&
+               date.empty() && note.empty();
+    }
+    bool operator==(const AssessmentDetails&) const = default;
+};
+
 struct TaskTable {
     // Index 0 is unused so that task numbers index the array directly.
     std::array<TaskRecord, kSlotCount + 1> slots{};
     std::int16_t currentTask = 1;
     std::int16_t taskCount = kShownTaskCount;
     std::string comment;
+    AssessmentDetails details;
 
     TaskRecord& task(int n) { return slots.at(static_cast<std::size_t>(n)); }
     const TaskRecord& task(int n) const { return slots.at(static_cast<std::size_t>(n)); }

@@ -17,7 +17,6 @@
 #include <stdio.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <random>
@@ -26,6 +25,7 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -111,23 +111,65 @@ bool IsRegularFile(const std::string& path)
     return !path.empty() && fs::is_regular_file(PathFromUtf8(path), ec);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes)
+DiskError DiskErrorOf(int errnoValue)
 {
-    if (!IsRegularFile(path))
-        return std::nullopt;
-    std::ifstream in(PathFromUtf8(path), std::ios::binary);
+    switch (errnoValue) {
+    case 0: return DiskError::None;
+    case ENOENT:
+    case ENOTDIR: return DiskError::NotFound;
+    case EISDIR: return DiskError::IsFolder;
+    case EACCES:
+    case EPERM:
+    case EROFS: return DiskError::NoPermission;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return DiskError::NoSpace;
+    case EFBIG: return DiskError::TooLarge;
+    default: return DiskError::Other;
+    }
+}
+
+namespace {
+
+std::nullopt_t Fail(DiskError* error, DiskError why)
+{
+    if (error != nullptr)
+        *error = why;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                         DiskError* error)
+{
+    if (path.empty())
+        return Fail(error, DiskError::NotFound);
+    std::error_code ec;
+    const fs::path file = PathFromUtf8(path);
+    const fs::file_status st = fs::status(file, ec);
+    if (ec || !fs::is_regular_file(st)) {
+        if (fs::is_directory(st))
+            return Fail(error, DiskError::IsFolder);
+        return Fail(error,
+                    ec ? DiskErrorOf(ec.default_error_condition().value()) : DiskError::Other);
+    }
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return Fail(error, errno != 0 ? DiskErrorOf(errno) : DiskError::Other);
     std::string data;
     std::vector<char> buf(65536);
     while (in) {
         in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
         data.append(buf.data(), static_cast<std::size_t>(in.gcount()));
         if (data.size() > maxBytes)
-            return std::nullopt;
+            return Fail(error, DiskError::TooLarge);
     }
     if (in.bad())
-        return std::nullopt;
+        return Fail(error, DiskError::Other);
     return data;
 }
 
@@ -159,6 +201,10 @@ int DiskCalls::Rename(const char* from, const char* to)
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_ACCESS_DENIED: errno = EACCES; break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: errno = ENOENT; break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
     default: errno = EIO; break;
     }
     return -1;
@@ -192,17 +238,49 @@ DiskCalls* SetDiskCallsForTesting(DiskCalls* calls)
 
 namespace {
 
+constexpr std::string_view kTempMark = ".kaz-tmp-";
+constexpr std::string_view kTempSuffix = "XXXXXX";
+
+fs::path DirectoryOf(const fs::path& p) { return p.has_parent_path() ? p.parent_path() : "."; }
+
+// Named so that a leftover of a crashed save is recognisable as ours, and as belonging to
+// `path`, in the user's data folder.
 std::string TempPattern(const std::string& path)
 {
     const fs::path p = PathFromUtf8(path);
-    const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    return Utf8FromPath(dir / PathFromUtf8("." + Utf8FromPath(p.filename()) + ".XXXXXX"));
+    return Utf8FromPath(DirectoryOf(p) /
+                        PathFromUtf8("." + Utf8FromPath(p.filename()) + std::string(kTempMark) +
+                                     std::string(kTempSuffix)));
+}
+
+// Leftovers of earlier saves of `path` that never reached their rename.
+void RemoveLeftovers(const std::string& path)
+{
+    const fs::path p = PathFromUtf8(path);
+    const std::string target = Utf8FromPath(p.filename());
+    std::error_code ec;
+    for (fs::directory_iterator it(DirectoryOf(p), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (IsTemporaryFileOf(Utf8FromPath(it->path().filename()), target) &&
+            it->symlink_status(typeEc).type() == fs::file_type::regular) {
+            std::error_code removeEc;
+            fs::remove(it->path(), removeEc);
+        }
+    }
+}
+
+// Keeps the first failure's errno.
+bool Note(bool ok, int& failure)
+{
+    if (!ok && failure == 0)
+        failure = errno != 0 ? errno : EIO;
+    return ok;
 }
 
 #ifdef _WIN32
 
 // A new file of its own beside `path`, open for writing: its descriptor and its name in
-// `tmp`, or -1.
+// `tmp`, or -1 with errno set.
 int CreateTempBeside(const std::string& path, std::string& tmp)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -210,7 +288,7 @@ int CreateTempBeside(const std::string& path, std::string& tmp)
     const std::string pattern = TempPattern(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tmp = pattern;
-        for (std::size_t i = tmp.size() - 6; i < tmp.size(); ++i)
+        for (std::size_t i = tmp.size() - kTempSuffix.size(); i < tmp.size(); ++i)
             tmp[i] = letters[rng() % (sizeof letters - 1)];
         const int fd =
             ::_wopen(Widen(tmp).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
@@ -225,15 +303,16 @@ void RemoveFile(const std::string& path) { ::_wunlink(Widen(path).c_str()); }
 
 // Another program that has the target open without sharing it (a virus scanner looking at
 // the new file, a spreadsheet that has it open) makes the replace fail for a moment.
-bool ReplaceFile(const std::string& from, const std::string& to)
+bool ReplaceFile(const std::string& from, const std::string& to, int& failure)
 {
     constexpr int kTries = 20;
     constexpr auto kPause = std::chrono::milliseconds(50);
     for (int attempt = 1;; ++attempt) {
+        errno = 0;
         if (g_calls->Rename(from.c_str(), to.c_str()) == 0)
             return true;
         if (errno != EACCES || attempt == kTries)
-            return false;
+            return Note(false, failure);
         std::this_thread::sleep_for(kPause);
     }
 }
@@ -248,40 +327,68 @@ int CreateTempBeside(const std::string& path, std::string& tmp)
 
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
-bool ReplaceFile(const std::string& from, const std::string& to)
+bool ReplaceFile(const std::string& from, const std::string& to, int& failure)
 {
-    return g_calls->Rename(from.c_str(), to.c_str()) == 0;
+    errno = 0;
+    return Note(g_calls->Rename(from.c_str(), to.c_str()) == 0, failure);
 }
 
 #endif
 
-bool WriteAll(int fd, std::string_view bytes)
+bool WriteAll(int fd, std::string_view bytes, int& failure)
 {
     while (!bytes.empty()) {
+        errno = 0;
         const ssize_t n = g_calls->Write(fd, bytes.data(), bytes.size());
         if (n <= 0)
-            return false;
+            return Note(false, failure);
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
 
+bool Failed(DiskError* error, DiskError why)
+{
+    if (error != nullptr)
+        *error = why;
+    return false;
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes)
+bool IsTemporaryFileOf(std::string_view name, std::string_view target)
+{
+    const std::size_t stem = 1 + target.size() + kTempMark.size();
+    if (target.empty() || name.size() != stem + kTempSuffix.size() || name[0] != '.' ||
+        name.substr(1, target.size()) != target ||
+        name.substr(1 + target.size(), kTempMark.size()) != kTempMark)
+        return false;
+    for (const char c : name.substr(stem)) {
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!alnum)
+            return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, DiskError* error)
 {
     if (path.empty())
-        return false;
+        return Failed(error, DiskError::NotFound);
     std::error_code ec;
     const fs::path target = PathFromUtf8(path);
     if (fs::exists(target, ec) && !fs::is_regular_file(target, ec))
-        return false;
+        return Failed(error, fs::is_directory(target, ec) ? DiskError::IsFolder : DiskError::Other);
+    RemoveLeftovers(path);
     std::string tmp;
     const int fd = CreateTempBeside(path, tmp);
     if (fd < 0)
-        return false;
+        return Failed(error, DiskErrorOf(errno));
+    int failure = 0;
 #ifdef _WIN32
-    bool ok = WriteAll(fd, bytes) && g_calls->Fsync(fd) == 0;
+    errno = 0;
+    bool ok = WriteAll(fd, bytes, failure) && Note(g_calls->Fsync(fd) == 0, failure);
 #else
     mode_t mode = 0;
     struct stat st {};
@@ -292,24 +399,29 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes)
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && g_calls->Fsync(fd) == 0;
+    errno = 0;
+    bool ok = WriteAll(fd, bytes, failure) && Note(::fchmod(fd, mode) == 0, failure) &&
+              Note(g_calls->Fsync(fd) == 0, failure);
 #endif
-    ok = (g_calls->Close(fd) == 0) && ok;
+    errno = 0;
+    ok = Note(g_calls->Close(fd) == 0, failure) && ok;
     if (ok)
-        ok = ReplaceFile(tmp, path);
-    if (!ok)
+        ok = ReplaceFile(tmp, path, failure);
+    if (!ok) {
         RemoveFile(tmp);
-    return ok;
+        return Failed(error, DiskErrorOf(failure));
+    }
+    return true;
 }
 
-bool CanCreateBeside(const std::string& path)
+bool CanCreateBeside(const std::string& path, DiskError* error)
 {
     if (path.empty())
-        return false;
+        return Failed(error, DiskError::NotFound);
     std::string tmp;
     const int fd = CreateTempBeside(path, tmp);
     if (fd < 0)
-        return false;
+        return Failed(error, DiskErrorOf(errno));
 #ifdef _WIN32
     ::_close(fd);
 #else

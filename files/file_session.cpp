@@ -1,5 +1,7 @@
 #include "file_session.h"
 
+#include <filesystem>
+
 #include "cp932.h"
 #include "disk.h"
 #include "task_file.h"
@@ -9,7 +11,8 @@ namespace kaz {
 
 namespace {
 
-constexpr const char* kFilter = "すべてのファイル (*.*)|*.*";
+// Task files first; every file still one choice away.
+constexpr const char* kFilter = "KAZ タスクファイル (*.kaz)|*.kaz|すべてのファイル (*)|*";
 
 FileDialogSetup DialogSetup(const Settings& s, bool save)
 {
@@ -24,6 +27,49 @@ void TakeChoice(Settings& s, const FileChoice& c)
 }
 
 }  // namespace
+
+std::string WithReason(std::string_view message, std::string_view reason)
+{
+    std::string text(message);
+    if (!reason.empty())
+        text.append("\r\n").append(reason);
+    return text;
+}
+
+std::string DiskErrorReason(DiskError error, bool saving)
+{
+    switch (error) {
+    case DiskError::None: return {};
+    case DiskError::NotFound:
+        return saving ? "フォルダが見つかりません" : "ファイルが見つかりません";
+    case DiskError::IsFolder: return "フォルダです";
+    case DiskError::NoPermission:
+        return saving ? "書き込み権限がありません" : "読み取り権限がありません";
+    case DiskError::NoSpace: return "ディスクの空きがありません";
+    case DiskError::TooLarge: return "ファイルが大きすぎます（1 MiB まで）";
+    case DiskError::Other: break;
+    }
+    return saving ? "ディスクへの書き込みに失敗しました" : "ファイルを読み取れません";
+}
+
+TaskFileReading ReadTaskFileAt(const std::string& path, TaskTable& table,
+                               const std::function<bool()>& askUtf8)
+{
+    DiskError error = DiskError::None;
+    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes, &error);
+    if (!bytes)
+        return {ReadStatus::ReadError, DiskErrorReason(error, false)};
+    TextEncoding encoding = TextEncoding::Cp932;
+    switch (ChooseEncoding(*bytes)) {
+    case EncodingChoice::Cp932: break;
+    case EncodingChoice::Utf8: encoding = TextEncoding::Utf8; break;
+    case EncodingChoice::Either:
+        if (askUtf8 && askUtf8())
+            encoding = TextEncoding::Utf8;
+        break;
+    }
+    return ReadTaskFileAs(*bytes, encoding, table);
+}
 
 std::string DirectoryOfChoice(const std::string& path, const std::string& title)
 {
@@ -43,7 +89,7 @@ DialogStart StartOfDialog(const FileDialogSetup& setup, const std::string& home)
 
 bool SameTaskSet(const TaskTable& a, const TaskTable& b)
 {
-    if (a.comment != b.comment || a.taskCount != b.taskCount)
+    if (a.comment != b.comment || a.taskCount != b.taskCount || !(a.details == b.details))
         return false;
     for (int k = 1; k <= a.taskCount && k <= kSlotCount; ++k)
         if (!(a.task(k) == b.task(k)))
@@ -56,6 +102,8 @@ std::vector<std::string> CharactersLostInFile(const TaskTable& table)
     std::string all = table.comment;
     for (int k = 1; k <= table.taskCount && k <= kSlotCount; ++k)
         all += table.task(k).name;
+    for (const DetailField& f : kDetailFields)
+        all += table.details.*f.member;
     return CharactersWithoutCp932(all);
 }
 
@@ -86,48 +134,67 @@ FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui)
     TakeChoice(settings, *choice);
     if (TrimBlanks(choice->path).empty())
         return FileOutcome::Cancelled;
-    const auto bytes = ReadWholeFile(choice->path, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, table) : ReadStatus::ReadError;
-    if (status == ReadStatus::Ok)
+    const TaskFileReading read =
+        ReadTaskFileAt(choice->path, table, [&ui] { return ui.AskYesNo(kMsgUtf8Question); });
+    if (read.status == ReadStatus::Ok)
         return FileOutcome::Done;
-    ui.ShowWarning(kFileErrorTitle, ReadFailureMessage(status));
+    ui.ShowWarning(kFileErrorTitle, WithReason(ReadFailureMessage(read.status), read.reason));
     // A file of another kind is treated like a cancelled choice, as it always was.
-    return status == ReadStatus::BadFormat ? FileOutcome::Cancelled : FileOutcome::Failed;
+    return read.status == ReadStatus::BadFormat ? FileOutcome::Cancelled : FileOutcome::Failed;
 }
 
 FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui)
 {
-    const auto choice = ui.RunFileDialog(DialogSetup(settings, true));
+    auto choice = ui.RunFileDialog(DialogSetup(settings, true));
     if (!choice)
         return FileOutcome::Cancelled;
+    // A name typed without an extension becomes a task file's name, unless the name itself
+    // is there already (an old file without one, or a folder, which the check refuses).
+    if (NeedsTaskFileExtension(choice->title) && !PathExists(choice->path)) {
+        choice->path += kTaskFileExtension;
+        choice->title += kTaskFileExtension;
+    }
     TakeChoice(settings, *choice);
     return FileOutcome::Done;
 }
 
-FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui)
+FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui,
+                            const std::optional<KnownFile>& known)
 {
     const std::string& path = settings.LastDataFile;
     if (PathExists(path) && IsRegularFile(path) && !ui.AskYesNo(kMsgOverwrite))
         return FileOutcome::OverwriteDeclined;
+    if (ChangedSinceKnown(path, known) && !ui.AskYesNo(kMsgChangedOnDisk))
+        return FileOutcome::OverwriteDeclined;
     // The target itself is left alone here; the real write replaces it in one step.
-    if ((PathExists(path) && !IsRegularFile(path)) || !CanCreateBeside(path)) {
-        ui.ShowWarning(kSettingErrorTitle, kMsgBadName);
+    DiskError error = DiskError::None;
+    if (PathExists(path) && !IsRegularFile(path)) {
+        std::error_code ec;
+        error = std::filesystem::is_directory(path, ec) ? DiskError::IsFolder : DiskError::Other;
+    } else {
+        CanCreateBeside(path, &error);
+    }
+    if (error != DiskError::None) {
+        ui.ShowWarning(kSettingErrorTitle, WithReason(kMsgBadName, DiskErrorReason(error, true)));
         return FileOutcome::UnsuitableName;
     }
     return FileOutcome::Done;
 }
 
-FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui)
+FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui,
+                         const std::optional<KnownFile>& known)
 {
     if (const auto lost = CharactersLostInFile(table);
         !lost.empty() && !ui.AskYesNo(LostCharactersQuestion(lost)))
         return FileOutcome::Cancelled;
     if (const FileOutcome chosen = ChooseSaveFile(settings, ui); chosen != FileOutcome::Done)
         return chosen;
-    if (const FileOutcome checked = CheckSaveTarget(settings, ui); checked != FileOutcome::Done)
+    if (const FileOutcome checked = CheckSaveTarget(settings, ui, known);
+        checked != FileOutcome::Done)
         return checked;
-    if (!WriteFileAtomically(settings.LastDataFile, WriteTaskFile(table))) {
-        ui.ShowWarning(kFileErrorTitle, kMsgWriteFailed);
+    if (DiskError error = DiskError::None;
+        !WriteFileAtomically(settings.LastDataFile, WriteTaskFile(table), &error)) {
+        ui.ShowWarning(kFileErrorTitle, WithReason(kMsgWriteFailed, DiskErrorReason(error, true)));
         return FileOutcome::Failed;
     }
     return FileOutcome::Done;

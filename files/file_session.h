@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "desktop_files.h"
+#include "disk.h"
 #include "engine/task_table.h"
 #include "settings.h"
 #include "task_file.h"
@@ -14,7 +17,7 @@ struct FileDialogSetup {
     std::string title;
     std::string initialFile;
     std::string initialDir;
-    std::string filter;  // "すべてのファイル (*.*)|*.*"
+    std::string filter;  // entries "caption|pattern", joined by "|"
     bool save = false;
 };
 
@@ -57,6 +60,21 @@ inline constexpr const char* kMsgWriteFailed = "ファイルを保存できま�
 inline constexpr const char* kMsgOverwrite =
     "指定されたファイルは既に存在します。\r\n上書きしてよろしいですか";
 
+inline constexpr const char* kMsgUtf8Question =
+    "このファイルは UTF-8 で書かれている可能性があります。UTF-8 として読み込みますか？";
+
+// A message with its reason on the line below ("ファイル名が不適切です\r\n書き込み権限が
+// ありません"); the message alone when there is no reason.
+std::string WithReason(std::string_view message, std::string_view reason);
+// Why a file could not be read (`saving` false) or written: "ファイルが見つかりません", ...
+std::string DiskErrorReason(DiskError error, bool saving);
+
+// Reads the task file at `path` into `table` (left as it was on failure). A file that reads
+// as CP932 and as UTF-8 to different texts is read as UTF-8 only when `askUtf8` is given and
+// answers true; kaz-report and `kaz --pdf` read it as CP932.
+TaskFileReading ReadTaskFileAt(const std::string& path, TaskTable& table,
+                               const std::function<bool()>& askUtf8 = {});
+
 // The directory part of a chosen path: the path less its file title, without a final "/"
 // unless that "/" is the whole directory (the root).
 std::string DirectoryOfChoice(const std::string& path, const std::string& title);
@@ -69,11 +87,11 @@ struct DialogStart {
 };
 DialogStart StartOfDialog(const FileDialogSetup& setup, const std::string& home);
 
-// Whether two tables hold the same task file: comment, count and tasks 1 .. count.
+// Whether two tables hold the same task file: comment, count, tasks 1 .. count, details.
 bool SameTaskSet(const TaskTable& a, const TaskTable& b);
 
-// The characters of the comment and the task names that the file cannot hold (CP932), and
-// the question whether to save with "?" in their place.
+// The characters of the comment, the task names and the details that the file cannot hold
+// (CP932), and the question whether to save with "?" in their place.
 std::vector<std::string> CharactersLostInFile(const TaskTable& table);
 std::string LostCharactersQuestion(const std::vector<std::string>& characters);
 
@@ -83,12 +101,19 @@ std::string HiddenTasksNote(int taskCount);
 
 inline constexpr const char* kMsgUnsavedChanges = "変更が保存されていません。保存しますか？";
 
+// A file that may be UTF-8 as well as CP932 is read as UTF-8 when the user answers Yes to
+// kMsgUtf8Question; a rejected file's message carries its reason on a second line.
 FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui);
 // Asks first when names or the comment have characters the file cannot hold; No cancels.
-FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui);
-// The two steps of saving before the write: the save dialog, then the overwrite question
-// and the check that the target can be written.
+// `known` is the file last loaded or saved: saving over it after another program changed
+// it asks again.
+FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui,
+                         const std::optional<KnownFile>& known = std::nullopt);
+// The two steps of saving before the write: the save dialog (a new name without an
+// extension gets ".kaz"), then the overwrite questions and the check that the target can be
+// written.
 FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui);
-FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui);
+FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui,
+                            const std::optional<KnownFile>& known = std::nullopt);
 
 }  // namespace kaz

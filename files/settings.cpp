@@ -1,10 +1,12 @@
 #include "settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "cp932.h"
+#include "desktop_files.h"
 #include "disk.h"
 #include "task_file.h"
 #include "text/field_parse.h"
@@ -12,10 +14,60 @@
 
 namespace kaz {
 
+namespace {
+
+// A line feed would start another line; a lone CR stays, as in the other text lines.
+std::string OneLine(const std::string& text)
+{
+    std::string out = Utf8ToCp932(text);
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    return out;
+}
+
+// The bytes with line `index` (0-based) replaced; lines before it that are missing are
+// written as their defaults, lines after it stay.
+std::string WithLine(std::string_view bytes, std::size_t index, const std::string& text)
+{
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    const Settings defaults;
+    std::string out;
+    for (std::size_t i = 0; i < index; ++i) {
+        if (i < lines.size())
+            out += lines[i];
+        else if (i == 0)
+            out += NumberItem(defaults.StartupView);
+        else if (i == 3)
+            out += NumberItem(defaults.LiTarget);
+        out += "\r\n";
+    }
+    out += text + "\r\n";
+    // Lines a later version may add stay.
+    for (std::size_t i = index + 1; i < lines.size(); ++i)
+        out += std::string(lines[i]) + "\r\n";
+    return out;
+}
+
+constexpr std::size_t kAssessorLine = 4;     // zero-based: the fifth line
+constexpr std::size_t kFirstRecentLine = 5;  // the sixth line and on
+
+std::string RecentLines(const std::vector<std::string>& recent)
+{
+    std::string out;
+    for (std::size_t i = 0; i < recent.size() && i < kRecentFileCount; ++i)
+        out += Utf8ToCp932(recent[i]) + "\r\n";
+    return out;
+}
+
+}  // namespace
+
 std::string WriteSettingsFile(const Settings& s)
 {
-    return NumberItem(s.StartupView) + "\r\n" + Utf8ToCp932(s.DataDir) + "\r\n" +
-           Utf8ToCp932(s.LastDataFile) + "\r\n" + NumberItem(s.LiTarget) + "\r\n";
+    std::string out = NumberItem(s.StartupView) + "\r\n" + Utf8ToCp932(s.DataDir) + "\r\n" +
+                      Utf8ToCp932(s.LastDataFile) + "\r\n" + NumberItem(s.LiTarget) + "\r\n";
+    // The assessor's line stays, empty, where recent files follow it.
+    if (!s.Assessor.empty() || !s.RecentFiles.empty())
+        out += OneLine(s.Assessor) + "\r\n";
+    return out + RecentLines(s.RecentFiles);
 }
 
 float ValidLiTarget(double value)
@@ -44,25 +96,41 @@ Settings ReadSettingsFile(std::string_view bytes)
         if (ParseDecimalNumber(TrimBlanks(lines[3]), v))
             s.LiTarget = ValidLiTarget(v);
     }
+    if (lines.size() > kAssessorLine)
+        s.Assessor = Cp932ToUtf8(lines[kAssessorLine]).value_or(std::string());
+    for (std::size_t i = kFirstRecentLine;
+         i < lines.size() && i < kFirstRecentLine + kRecentFileCount; ++i) {
+        const auto path = Cp932ToUtf8(lines[i]);
+        if (path && !path->empty())
+            s.RecentFiles.push_back(*path);
+    }
     return s;
 }
 
 std::string WithLiTargetLine(std::string_view bytes, float target)
 {
+    return WithLine(bytes, 3, NumberItem(target));
+}
+
+std::string WithAssessorLine(std::string_view bytes, const std::string& assessor)
+{
+    return WithLine(bytes, kAssessorLine, OneLine(assessor));
+}
+
+std::string WithRecentFileLines(std::string_view bytes, const std::vector<std::string>& recent)
+{
     const std::vector<std::string_view> lines = SplitLines(bytes);
     std::string out;
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < kFirstRecentLine; ++i) {
         if (i < lines.size())
             out += lines[i];
         else if (i == 0)
             out += NumberItem(Settings{}.StartupView);
+        else if (i == 3)
+            out += NumberItem(Settings{}.LiTarget);
         out += "\r\n";
     }
-    out += NumberItem(target) + "\r\n";
-    // Lines a later version may add stay.
-    for (std::size_t i = 4; i < lines.size(); ++i)
-        out += std::string(lines[i]) + "\r\n";
-    return out;
+    return out + RecentLines(recent);
 }
 
 std::string WithTrailingSlash(const std::string& dir)
@@ -99,16 +167,40 @@ bool SaveSettings(const Settings& settings, const std::string& settingsPath)
     return WriteFileAtomically(settingsPath, WriteSettingsFile(settings));
 }
 
-bool SaveLiTarget(float target, const std::string& settingsPath)
+namespace {
+
+// Rewrites the file through `edit`, keeping what it cannot read rather than losing lines.
+template <class Edit>
+bool RewriteSettings(const std::string& settingsPath, Edit edit)
 {
     const auto bytes = ReadWholeFile(settingsPath, 1 << 16);
     if (!bytes && PathExists(settingsPath))
-        return false;  // unreadable: better no target than a file that lost its lines
+        return false;  // unreadable: better no change than a file that lost its lines
     std::error_code ec;
     const std::filesystem::path dir = PathFromUtf8(settingsPath).parent_path();
     if (!dir.empty())
         std::filesystem::create_directories(dir, ec);
-    return WriteFileAtomically(settingsPath, WithLiTargetLine(bytes.value_or(""), target));
+    return WriteFileAtomically(settingsPath, edit(bytes.value_or("")));
+}
+
+}  // namespace
+
+bool SaveLiTarget(float target, const std::string& settingsPath)
+{
+    return RewriteSettings(settingsPath,
+                           [&](std::string_view b) { return WithLiTargetLine(b, target); });
+}
+
+bool SaveAssessor(const std::string& assessor, const std::string& settingsPath)
+{
+    return RewriteSettings(settingsPath,
+                           [&](std::string_view b) { return WithAssessorLine(b, assessor); });
+}
+
+bool SaveRecentFiles(const std::vector<std::string>& recent, const std::string& settingsPath)
+{
+    return RewriteSettings(
+        settingsPath, [&recent](std::string_view b) { return WithRecentFileLines(b, recent); });
 }
 
 }  // namespace kaz

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kaz {
 
@@ -10,18 +11,23 @@ struct Settings {
     std::int16_t StartupView = 1;  // 1 single-task window in front, 2 multi-task window
     std::string DataDir;
     std::string LastDataFile;
-    float LiTarget = 1.0f;  // the target LI of the 改善目標 window, 0.5 .. 3 in steps of 0.05
+    float LiTarget = 1.0f;   // the target LI of the 改善目標 window, 0.5 .. 3 in steps of 0.05
+    std::string Assessor{};  // the 評価者 a new set of assessment details starts with
+    std::vector<std::string> RecentFiles = {};  // task files used last, newest first, at most 5
     bool operator==(const Settings&) const = default;
 };
 
 inline constexpr const char* kSettingsFileName = "KAZ.ini";
 
 // Four CP932 lines with CR LF: the start-up view as a number item, the data directory,
-// the last data file, the target LI as a number item (" 1 ", " 1.25 ", " .75 ").
+// the last data file, the target LI as a number item (" 1 ", " 1.25 ", " .75 "); a fifth,
+// the assessor's name (empty when none is remembered), then one line for each recent file;
+// the fifth and later lines only when there is something to keep.
 std::string WriteSettingsFile(const Settings& settings);
 // Missing lines keep their defaults (a file of an older version has no fourth line);
 // a start-up view other than 1 or 2 becomes 1, a target LI that is no number or lies
-// outside 0.5 .. 3 becomes 1, any other is rounded to the nearest 0.05.
+// outside 0.5 .. 3 becomes 1, any other is rounded to the nearest 0.05. Recent files are
+// the non-empty lines among lines 5 to 9.
 Settings ReadSettingsFile(std::string_view bytes);
 
 inline constexpr float kLowestLiTarget = 0.5f;
@@ -34,6 +40,14 @@ float ValidLiTarget(double value);
 // without storing what only the settings dialog confirms.
 std::string WithLiTargetLine(std::string_view bytes, float target);
 
+// The settings file's bytes with the fifth line set to `assessor` (a line feed as a blank),
+// everything else kept as WithLiTargetLine keeps it.
+std::string WithAssessorLine(std::string_view bytes, const std::string& assessor);
+
+// The settings file's bytes with the recent files after the fifth line and the first five
+// lines kept byte for byte (missing ones written as their defaults).
+std::string WithRecentFileLines(std::string_view bytes, const std::vector<std::string>& recent);
+
 // `dir` with a trailing "/" ("" stays empty).
 std::string WithTrailingSlash(const std::string& dir);
 
@@ -44,9 +58,13 @@ std::string SettingsPath(const std::string& appDir, const std::string& configDir
 
 // The start-up read: the defaults when the file is missing or unreadable.
 Settings LoadSettings(const std::string& settingsPath);
-// Writes all four values; false when the file could not be written (the old one stays).
+// Writes all values; false when the file could not be written (the old one stays).
 bool SaveSettings(const Settings& settings, const std::string& settingsPath);
 // Rewrites only the target LI line of the file (creating the file when there is none).
 bool SaveLiTarget(float target, const std::string& settingsPath);
+// Rewrites only the assessor line of the file (creating the file when there is none).
+bool SaveAssessor(const std::string& assessor, const std::string& settingsPath);
+// Rewrites only the recent files' lines (creating the file when there is none).
+bool SaveRecentFiles(const std::vector<std::string>& recent, const std::string& settingsPath);
 
 }  // namespace kaz

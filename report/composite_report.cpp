@@ -1,5 +1,6 @@
 #include "composite_report.h"
 
+#include "job_verdict.h"
 #include "task_report.h"
 #include "text/number_text.h"
 
@@ -83,6 +84,11 @@ std::string BuildCompositeReport(const Engine& e)
         out += BuildTaskReport(e, first);
     }
     return out;
+}
+
+std::string BuildCompositeReportWithNotes(const Engine& e)
+{
+    return BuildCompositeReport(e) + NoteBlock(JobNotes(e, AssessJob(e)));
 }
 
 }  // namespace kaz

@@ -14,6 +14,17 @@ void AddBar(ChartModel& m, float value, double top, double bottom, Rgb fill)
         m.bars.push_back({value, top, bottom, fill});
 }
 
+// A bar for a value that may lie past the scale's edge (an LI or CLI above 4, even an
+// infinite one): cut at the edge, and the value kept for the chart to show.
+void AddCutBar(ChartModel& m, float value, double top, double bottom, Rgb fill)
+{
+    if (!(value > m.scaleWidth)) {
+        AddBar(m, value, top, bottom, fill);
+        return;
+    }
+    m.bars.push_back({m.scaleWidth, top, bottom, fill, TwoDecimalText(value)});
+}
+
 Rgb LocationColour(const TaskResult& r, int loc) { return r.governing == loc ? kBlue : kGreen; }
 
 void VerticalGrid(ChartModel& m, std::initializer_list<double> xs, double bottom)
@@ -51,7 +62,7 @@ ChartModel LiChart(const TaskResult& r)
     ChartModel m{4, 1, {}, {}};
     VerticalGrid(m, {1, 2, 3}, 1);
     // Cut at the scale's edge like the multi-task charts: a huge load gives an infinite LI.
-    AddBar(m, std::min(r.LI[0], 4.0f), 0.15, 0.85, r.LI[0] < 1 ? kGreen : kRed);
+    AddCutBar(m, r.LI[0], 0.15, 0.85, r.LI[0] < 1 ? kGreen : kRed);
     return m;
 }
 
@@ -66,8 +77,8 @@ ChartModel StliChart(const Engine& e)
     VerticalGrid(m, {1, 2, 3}, 10);
     for (int i = 1; i <= ShownTaskCount(e.table); ++i) {
         const TaskResult& r = e.results[static_cast<std::size_t>(i)];
-        AddBar(m, std::min(r.LI[1], 4.0f), i - 1 + 0.1, i - 1 + 0.5, LocationColour(r, 1));
-        AddBar(m, std::min(r.LI[2], 4.0f), i - 1 + 0.5, i - 1 + 0.9, LocationColour(r, 2));
+        AddCutBar(m, r.LI[1], i - 1 + 0.1, i - 1 + 0.5, LocationColour(r, 1));
+        AddCutBar(m, r.LI[2], i - 1 + 0.5, i - 1 + 0.9, LocationColour(r, 2));
     }
     return m;
 }
@@ -76,8 +87,7 @@ ChartModel CliChart(const CompositeResult& c)
 {
     ChartModel m{4, 1, {}, {}};
     VerticalGrid(m, {1, 2, 3}, 10);
-    const float v = std::min(c.CLI, 4.0f);
-    AddBar(m, v, 0.2, 0.8, v < 1 ? kGreen : kRed);
+    AddCutBar(m, c.CLI, 0.2, 0.8, c.CLI < 1 ? kGreen : kRed);
     return m;
 }
 

@@ -30,6 +30,9 @@ struct ChartLine {
 struct ChartBar {
     double right, top, bottom;
     Rgb fill;
+    // A bar cut at the scale's edge: the value it stands for ("5.20", "inf"), drawn with an
+    // arrow head at the edge so the bar is not read as ending there; empty otherwise.
+    std::string beyond = {};
     bool operator==(const ChartBar&) const = default;
 };
 

@@ -10,6 +10,8 @@ namespace kaz {
 std::string ZeroMultiplierReason(const TaskRecord& task, const ZeroMultiplier& zero);
 // "この項目だけでは達成できません"
 inline constexpr const char* kNoTargetText = "この項目だけでは達成できません";
+// The target of every input while the task already meets the target LI.
+inline constexpr const char* kNoChangeText = "変更不要";
 
 // ---- additions ----
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "job_verdict.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
 
@@ -32,6 +33,9 @@ constexpr std::array<Advice, 6> kAdvice{{
     {"CM", "荷物の持ちやすさ(CM=", "　荷物を持ちやすくするように改善してください。",
      "　　例）握り手を付ける。コンテナに入れて運ぶ。持ちやすい握り手をつける。"},
 }};
+
+constexpr const char* kScAdvice =
+    "特別制御（移動先で荷物を注意して置かなければならない状況）が不要になるよう工夫してください。";
 
 void Line(std::string& out, const std::string& text)
 {
@@ -114,9 +118,18 @@ std::string BuildTaskReport(const TaskTable& table, const TaskResult& r, int tas
     AdviceBlock(out, r, LI);
     Line(out, "");
     if (rec.SC == 1)
-        Line(
-            out,
-            "特別制御（移動先で荷物を注意して置かなければならない状況）が不要になるよう工夫してください。");
+        Line(out, kScAdvice);
+    return out;
+}
+
+std::string BuildAdviceText(const TaskTable& table, const TaskResult& r, int task)
+{
+    std::string out;
+    if (r.LI[0] < 0)
+        return out;
+    AdviceBlock(out, r, r.LI[0]);
+    if (table.task(task).SC == 1)
+        Line(out, kScAdvice);
     return out;
 }
 
@@ -128,6 +141,11 @@ std::string BuildTaskReport(const Engine& e, int task)
 std::string BuildSingleTaskText(const Engine& e, int task)
 {
     return BuildTaskHeader(e.table, task) + BuildTaskReport(e, task);
+}
+
+std::string BuildSingleTaskTextWithNotes(const Engine& e, int task)
+{
+    return BuildSingleTaskText(e, task) + NoteBlock(TaskNotes(e, AssessTask(e, task)));
 }
 
 }  // namespace kaz

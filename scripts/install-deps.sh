@@ -5,13 +5,16 @@
 #   scripts/install-deps.sh --windows  the Windows cross build and Wine (scripts/test-windows.sh)
 set -euo pipefail
 
+# A minimal Debian 12 has none of these; each line says what needs them.
 packages=(
-    cmake g++ ninja-build pkg-config
-    qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
-    libgtest-dev libbenchmark-dev
-    clang clang-format libclang-rt-14-dev
-    xvfb xauth xdotool imagemagick poppler-utils python3 desktop-file-utils appstream
-    dpkg-dev
+    cmake g++ ninja-build pkg-config                          # build: cmake, ctest, cpack
+    qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic   # the windows and their texts
+    libgtest-dev libbenchmark-dev libcli11-dev                # tests, benchmarks, kaz-report's arguments
+    clang clang-format libclang-rt-14-dev                     # fuzzing, the format check
+    xvfb xauth xdotool imagemagick python3                    # end to end: xvfb-run, import
+    poppler-utils                                             # pdftotext, pdfinfo, pdffonts
+    desktop-file-utils appstream                              # the metadata validators
+    dpkg-dev file binutils                                    # cpack -G DEB: dpkg-shlibdeps, file
 )
 
 if [ "${1:-}" = --windows ]; then

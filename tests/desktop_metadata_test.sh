@@ -18,6 +18,18 @@ echo "$out" | grep -E '^[EWI]: ' && fail "appstreamcli: errors, warnings or info
 
 grep -q '<launchable type="desktop-id">io.github.kaz.Kaz.desktop</launchable>' "$metainfo" ||
     fail "metainfo does not launch the desktop entry"
+
+# The MIME type of task files: a database built from it alone gives *.kaz and a file that
+# starts with kaz090 that type, which the desktop entry and the metainfo name.
+mime=$(mktemp -d)
+trap 'rm -rf "$mime"' EXIT
+mkdir -p "$mime/packages"
+cp "$data/io.github.kaz.Kaz.xml" "$mime/packages/"
+update-mime-database "$mime" > /dev/null 2>&1 || fail "update-mime-database"
+grep -q '^application/x-kaz:\*\.kaz$' "$mime/globs" || fail "no glob *.kaz in the MIME database"
+grep -qx 'MimeType=application/x-kaz;' "$desktop" || fail "desktop entry opens no task files"
+grep -qx 'Exec=kaz %f' "$desktop" || fail "desktop entry does not pass the file"
+grep -q '<mediatype>application/x-kaz</mediatype>' "$metainfo" || fail "metainfo media type"
 for tag in summary p; do
     grep -q "<$tag xml:lang=\"ja\">" "$metainfo" || fail "no Japanese <$tag>"
 done

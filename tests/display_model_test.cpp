@@ -95,10 +95,13 @@ TEST(SingleTaskDisplay, LiColourAndOverflow)
     EXPECT_EQ(LiChart(r).bars.at(0).fill, kRed);
     r.LI[0] = 0.99f;
     EXPECT_EQ(LiChart(r).bars.at(0).fill, kGreen);
-    r.LI[0] = 5;
-    EXPECT_EQ(LiChart(r).bars.at(0).right, 4);         // cut at the edge of the scale
-    r.LI[0] = std::numeric_limits<float>::infinity();  // a load near the float limit
+    r.LI[0] = 5.2f;
+    // Cut at the edge of the scale, with the value it stands for.
+    EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, kRed, "5.20"}));
+    r.LI[0] = 4;  // ends at the edge: not cut
     EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, kRed}));
+    r.LI[0] = std::numeric_limits<float>::infinity();  // a load near the float limit
+    EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, kRed, "inf"}));
 }
 
 TEST(CompositeDisplay, StartUpState)
@@ -181,4 +184,20 @@ TEST(CompositeDisplay, TasksBeyondTheFifthHaveNoRow)
     const CompositeLabels l = CompositeDisplay(e);
     EXPECT_EQ(l.rank[2 * 5], "   3");  // task 5 is third; tasks 7 and 6 have no row
     EXPECT_EQ(StliChart(e).bars.size(), 10u);
+}
+
+TEST(CompositeDisplay, BarsPastTheScaleShowTheirValue)
+{
+    CompositeResult c;
+    c.CLI = 6.5f;
+    EXPECT_EQ(CliChart(c).bars.at(0), (ChartBar{4, 0.2, 0.8, kRed, "6.50"}));
+    c.CLI = 3.99f;
+    EXPECT_EQ(CliChart(c).bars.at(0), (ChartBar{3.99f, 0.2, 0.8, kRed}));
+
+    Engine e = Fresh();
+    e.results[1].LI = {4.25f, 4.25f, 0.5f};
+    e.results[1].governing = 1;
+    const ChartModel stli = StliChart(e);
+    EXPECT_EQ(stli.bars.at(0), (ChartBar{4, 0.1, 0.5, kBlue, "4.25"}));
+    EXPECT_EQ(stli.bars.at(1), (ChartBar{0.5f, 0.5, 0.9, kGreen}));
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -116,7 +117,7 @@ TEST_F(TaskFileSession, SaveThenLoadRoundTrip)
     status = LoadTaskFile(loaded, settings, ui);
     EXPECT_EQ(status, FileOutcome::Done);
     EXPECT_EQ(ui.dialogs[1].title, "データファイルの指定");
-    EXPECT_EQ(ui.dialogs[1].filter, "すべてのファイル (*.*)|*.*");
+    EXPECT_EQ(ui.dialogs[1].filter, "KAZ タスクファイル (*.kaz)|*.kaz|すべてのファイル (*)|*");
     EXPECT_FALSE(ui.dialogs[1].save);
     loaded.currentTask = table.currentTask;
     EXPECT_EQ(loaded, table);
@@ -158,15 +159,26 @@ TEST_F(TaskFileSession, LoadFailures)
 {
     Put("wrong.kaz", "KAZ090\r\n");
     Put("short.kaz", "kaz090\r\n\r\n 5 \r\n");
+    Put("eleven.kaz", "kaz090\r\n\r\n 11 \r\n");
+    Put("utf16.kaz", std::string("\xff\xfek\0a\0z\0", 8));
+    fs::create_directory(dir / "folder.kaz");
     struct Case {
         const char* name;
         FileOutcome status;
-        const char* message;
+        const char* message;  // both lines
     };
     const Case cases[] = {
-        {"wrong.kaz", FileOutcome::Cancelled, "対応できない形式のファイルが指定されました"},
-        {"short.kaz", FileOutcome::Failed, "ファイル名が正しく指定されていません"},
-        {"missing.kaz", FileOutcome::Failed, "ファイル名が正しく指定されていません"},
+        {"wrong.kaz", FileOutcome::Cancelled,
+         "対応できない形式のファイルが指定されました\r\n行 1: 「kaz090」ではありません"},
+        {"utf16.kaz", FileOutcome::Cancelled,
+         "対応できない形式のファイルが指定されました\r\nUTF-16 で書かれたファイルは読み込めません"},
+        {"short.kaz", FileOutcome::Failed,
+         "ファイル名が正しく指定されていません\r\n行 4: ファイルが途中で終わっています"},
+        {"eleven.kaz", FileOutcome::Failed,
+         "ファイル名が正しく指定されていません\r\n行 3: タスク数 11 は読み込めません（1〜10 件）"},
+        {"missing.kaz", FileOutcome::Failed,
+         "ファイル名が正しく指定されていません\r\nファイルが見つかりません"},
+        {"folder.kaz", FileOutcome::Failed, "ファイル名が正しく指定されていません\r\nフォルダです"},
     };
     const TaskTable before = table;
     for (const Case& c : cases) {
@@ -212,14 +224,107 @@ TEST_F(TaskFileSession, UnsuitableTarget)
     fs::create_directory(dir / "sub");
     ui.choices = {Choice("no-such-dir/x.kaz"), Choice("sub")};
     ui.answers = {true};
+    const char* const reasons[] = {"フォルダが見つかりません", "フォルダです"};
     for (int i = 0; i < 2; ++i) {
         status = SaveTaskFile(table, settings, ui);
         EXPECT_EQ(status, FileOutcome::UnsuitableName);
         ASSERT_EQ(ui.warnings.size(), static_cast<std::size_t>(i + 1));
         EXPECT_EQ(ui.warnings[static_cast<std::size_t>(i)],
-                  std::make_pair(std::string("設定エラー"), std::string("ファイル名が不適切です")));
+                  std::make_pair(std::string("設定エラー"),
+                                 std::string("ファイル名が不適切です\r\n") + reasons[i]));
     }
     EXPECT_TRUE(fs::is_directory(dir / "sub"));
+}
+
+// A folder the user may not write to. Root writes anywhere, so there the check is left to
+// the errno table below.
+TEST_F(TaskFileSession, ReadOnlyFolder)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write into any folder";
+    fs::create_directory(dir / "ro");
+    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    ui.choices = {Choice("ro/x.kaz")};
+    status = SaveTaskFile(table, settings, ui);
+    fs::permissions(dir / "ro", fs::perms::owner_all);
+    EXPECT_EQ(status, FileOutcome::UnsuitableName);
+    ASSERT_EQ(ui.warnings.size(), 1u);
+    EXPECT_EQ(ui.warnings[0].second, "ファイル名が不適切です\r\n書き込み権限がありません");
+}
+
+TEST(DiskErrorReason, FromErrno)
+{
+    const struct {
+        int errnoValue;
+        const char* saving;
+        const char* reading;
+    } cases[] = {
+        {EACCES, "書き込み権限がありません", "読み取り権限がありません"},
+        {EPERM, "書き込み権限がありません", "読み取り権限がありません"},
+        {EROFS, "書き込み権限がありません", "読み取り権限がありません"},
+        {ENOSPC, "ディスクの空きがありません", "ディスクの空きがありません"},
+        {EDQUOT, "ディスクの空きがありません", "ディスクの空きがありません"},
+        {ENOENT, "フォルダが見つかりません", "ファイルが見つかりません"},
+        {EISDIR, "フォルダです", "フォルダです"},
+        {EIO, "ディスクへの書き込みに失敗しました", "ファイルを読み取れません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errnoValue);
+        EXPECT_EQ(DiskErrorReason(DiskErrorOf(c.errnoValue), true), c.saving);
+        EXPECT_EQ(DiskErrorReason(DiskErrorOf(c.errnoValue), false), c.reading);
+    }
+    EXPECT_EQ(DiskErrorReason(DiskErrorOf(0), true), "");
+    EXPECT_EQ(WithReason("ファイル名が不適切です", ""), "ファイル名が不適切です");
+}
+
+// The three kinds of hand-edited UTF-8 files, as the load dialog meets them, and what saving
+// them writes afterwards.
+TEST_F(TaskFileSession, Utf8FilesLoadAsUtf8OrAfterAQuestion)
+{
+    const std::string body =
+        "\n\n 1 \nNAME\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \n";
+    const auto file = [&body](const std::string& name, const std::string& prefix = "") {
+        std::string b = prefix + "kaz090" + body;
+        return b.replace(b.find("NAME"), 4, name);
+    };
+    Put("bom.kaz", file("箱の積み込み", "\xEF\xBB\xBF"));
+    Put("only.kaz", file("あ"));
+    Put("both.kaz", file("箱"));
+    const struct {
+        const char* file;
+        std::vector<bool> answers;  // to the question, when it is asked
+        const char* name;
+    } cases[] = {
+        {"bom.kaz", {}, "箱の積み込み"},
+        {"only.kaz", {}, "あ"},
+        {"both.kaz", {true}, "箱"},
+        {"both.kaz", {false}, "邂ｱ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.answers.empty() ? ""
+                                            : c.answers[0]    ? " Yes"
+                                                              : " No"));
+        ui.questions.clear();
+        ui.answers = c.answers;
+        ui.choices = {Choice(c.file)};
+        TaskTable loaded = table;
+        EXPECT_EQ(LoadTaskFile(loaded, settings, ui), FileOutcome::Done);
+        EXPECT_EQ(loaded.task(1).name, c.name);
+        EXPECT_EQ(loaded.taskCount, 1);
+        EXPECT_EQ(ui.questions, c.answers.empty() ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{kMsgUtf8Question});
+        EXPECT_TRUE(ui.warnings.empty());
+
+        // Saved again in the program's own format: CP932, CR LF.
+        ui.choices = {Choice("out.kaz")};
+        ui.answers = {true};  // overwrite
+        EXPECT_EQ(SaveTaskFile(loaded, settings, ui), FileOutcome::Done);
+        const std::string saved = Get("out.kaz");
+        EXPECT_EQ(saved, WriteTaskFile(loaded));
+        EXPECT_NE(saved.find("\r\n" + Utf8ToCp932(c.name) + "\r\n"), std::string::npos);
+    }
+    EXPECT_EQ(std::string(kMsgUtf8Question),
+              "このファイルは UTF-8 で書かれている可能性があります。UTF-8 として読み込みますか？");
 }
 
 TEST(CharactersWithoutCp932, EachOnceInOrderOfAppearance)
@@ -246,6 +351,8 @@ TEST(CharactersWithoutCp932, TableCommentAndSavedNamesOnly)
     table.task(2).name = "Café 荷役😀";
     table.task(7).name = "ß";  // above the task count: not written
     EXPECT_EQ(CharactersLostInFile(table), (std::vector<std::string>{"é", "😀"}));
+    table.details.note = "ü 注意";
+    EXPECT_EQ(CharactersLostInFile(table), (std::vector<std::string>{"é", "😀", "ü"}));
     EXPECT_EQ(LostCharactersQuestion({"é", "😀"}),
               "次の文字はファイルに保存できません：é 😀\r\n「?」に置き換えて保存しますか？");
 }
@@ -293,6 +400,7 @@ TEST(SameTaskSet, ComparesWhatTheFileHolds)
              [](TaskTable& t) { t.task(5).name = "y"; },
              [](TaskTable& t) { t.task(1).Lav += 0.5f; },
              [](TaskTable& t) { t.task(2).coupling = 2; },
+             [](TaskTable& t) { t.details.assessor = "z"; },
          }) {
         TaskTable c = a;
         change(c);

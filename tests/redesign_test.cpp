@@ -91,9 +91,15 @@ TEST(RedesignTargets, HandCheckedTargets)
         {"V2 missing", Task(5,20,50,40,-1,0,0,1,8,1,1), 1.0f, -1.0f,
          {{}, {}, {}, {}, {0.0f, 0.6537962555885315f}, {}, {}, {}, {}, {}}},
         {"LD 10 outside its range", Task(5,20,50,40,100,0,0,1,10,1,1), 1.0f, 0.547775149345398f,
-         {{5.0f, 0.547775149345398f}, {20.0f, 0.547775149345398f}, {50.0f, 0.547775149345398f}, {40.0f, 0.547775149345398f}, {100.0f, 0.547775149345398f}, {0.0f, 0.547775149345398f}, {0.0f, 0.547775149345398f}, {1.0f, 0.547775149345398f}, {8.0f, 0.547775149345398f}, {1.0f, 0.547775149345398f}}},
-        {"H1 40.5, T 0.6", Task(6.5f,40.5f,50,40,100,0,0,1,8,1,2), 0.6f, 0.7210091352462769f,
-         {{5.400000095367432f, 0.5989922285079956f}, {33.0f, 0.5874888896942139f}, {}, {}, {}, {}, {}, {}, {1.0f, 0.5752732157707214f}, {}}},
+         {{5.0f, 0.547775149345398f}, {20.0f, 0.547775149345398f}, {50.0f, 0.547775149345398f}, {40.0f, 0.547775149345398f}, {100.0f, 0.547775149345398f}, {0.0f, 0.547775149345398f}, {0.0f, 0.547775149345398f}, {1.0f, 0.547775149345398f}, {10.0f, 0.547775149345398f}, {1.0f, 0.547775149345398f}}},
+        // Every multiplier 1 (H1 under 25, V1 75, no travel, F 0.2 for up to 1 h, good
+        // coupling): RWL 23.1336 kg, LI 11.5 / 23.1336 = 0.4971, with T that very LI. H2 is not
+        // read without significant control and stays missing.
+        {"H2 missing without SC, LI at T", Task(11.5f,20.5f,75,-1,75,0,0,0.2f,1,1,2), 0.4971124231815338f, 0.4971124231815338f,
+         {{11.5f, 0.4971124231815338f}, {20.5f, 0.4971124231815338f}, {75.0f, 0.4971124231815338f}, {-1.0f, 0.4971124231815338f}, {75.0f, 0.4971124231815338f}, {0.0f, 0.4971124231815338f}, {0.0f, 0.4971124231815338f}, {0.2f, 0.4971124231815338f}, {1.0f, 0.4971124231815338f}, {1.0f, 0.4971124231815338f}}},
+        // Lav 11.6: LI 0.5014 over T 0.5, so a real change is sought; for H2 none helps.
+        {"H2 missing without SC, LI above T", Task(11.6f,20.5f,75,-1,75,0,0,0.2f,1,1,2), 0.5f, 0.5014351606369019f,
+         {{11.5f, 0.4971124231815338f}, {}, {}, {}, {}, {}, {}, {}, {}, {}}},
     };
     // clang-format on
     for (const TargetCase& c : cases) {
@@ -101,6 +107,7 @@ TEST(RedesignTargets, HandCheckedTargets)
         const RedesignTargets t = FindRedesignTargets(c.task, Fm(), c.target);
         EXPECT_EQ(t.target, c.target);
         EXPECT_EQ(t.li, c.li);
+        EXPECT_EQ(t.acceptable, c.li >= 0 && c.li <= c.target);
         for (std::size_t i = 0; i < kTargetInputs.size(); ++i) {
             const InputTarget& got = t.inputs[i];
             SCOPED_TRACE(TargetInputName(kTargetInputs[i]));
@@ -124,6 +131,7 @@ TEST(RedesignTargets, CurrentValuesAsStored)
         EXPECT_EQ(t.inputs[i].value, expected[i]) << i;
         EXPECT_EQ(t.inputs[i].li, t.li) << i;
     }
+    EXPECT_TRUE(t.acceptable);
 }
 
 // Tasks of every kind: values on and off the grids, missing ones, values beyond the ranges (as a
@@ -159,7 +167,7 @@ std::vector<TaskRecord> VariedTasks()
 // one on equal distance, and its LI exactly as the analysis gives it.
 TEST(RedesignTargets, AgreesWithExhaustiveScan)
 {
-    int searched = 0, found = 0;
+    int searched = 0, found = 0, kept = 0;
     for (const TaskRecord& task : VariedTasks()) {
         for (float T : {0.5f, 1.0f, 2.35f}) {
             const RedesignTargets t = FindRedesignTargets(task, Fm(), T);
@@ -170,9 +178,12 @@ TEST(RedesignTargets, AgreesWithExhaustiveScan)
                 const TargetGrid g = TargetGridOf(in.input);
                 const float first = static_cast<float>(g.first * g.step);
                 const float last = static_cast<float>(g.last * g.step);
-                if (acceptableNow && in.current >= first && in.current <= last) {
+                EXPECT_EQ(t.acceptable, acceptableNow);
+                if (acceptableNow) {
+                    // Nothing to change: the stored value, even one off or below the grid.
                     EXPECT_EQ(in.value, in.current);
                     EXPECT_EQ(in.li, t.li);
+                    kept += in.current < first || in.current > last;
                     continue;
                 }
                 std::optional<float> best;
@@ -200,6 +211,7 @@ TEST(RedesignTargets, AgreesWithExhaustiveScan)
     // The tasks must exercise both outcomes of a search, many times.
     EXPECT_GT(found, 50);
     EXPECT_GT(searched - found, 100);
+    EXPECT_GT(kept, 5);  // acceptable tasks holding values outside the grids
 }
 
 TEST(RedesignTargets, ZeroMultipliersInReportingOrder)
@@ -257,21 +269,31 @@ TEST(RedesignTargets, MissingFieldsAndCoupling)
     t = FindRedesignTargets(r, Fm(), 1.0f);
     EXPECT_EQ(t.missing, std::vector<Measure>{Measure::A1});
     EXPECT_EQ(t.li, 0.547775149345398f);
+    EXPECT_TRUE(t.acceptable);
     EXPECT_EQ(t.inputs[0].value, 5.0f);
-    EXPECT_EQ(t.inputs[5].value, 0.0f);  // A1: the grid value nearest to the stored -1
+    EXPECT_EQ(t.inputs[5].value, -1.0f);  // A1: nothing to change, so it stays missing
+    EXPECT_EQ(t.inputs[5].li, t.li);
     r.coupling = 3;
     EXPECT_FALSE(FindRedesignTargets(r, Fm(), 1.0f).couplingMissing);
 }
 
-TEST(RedesignTargets, CouplingCodeOutsideItsListIsNeverTheTarget)
+TEST(RedesignTargets, CouplingCodeOutsideItsListIsOnlyKept)
 {
-    // Code 0 computes like 不良 and the task is acceptable, but only 1 to 3 can be chosen.
+    // Code 0 computes like 不良 (CM 0.90): LI 0.5478 / 0.90 = 0.6086.
     TaskRecord r = DefaultTask();
     r.coupling = 0;
-    const InputTarget c = FindRedesignTargets(r, Fm(), 1.0f).inputs[9];
-    EXPECT_EQ(c.current, 0);
-    EXPECT_EQ(c.value, 1.0f);
-    EXPECT_EQ(c.li, LiWith(r, TargetInput::Coupling, 1));
+    RedesignTargets t = FindRedesignTargets(r, Fm(), 1.0f);
+    EXPECT_NEAR(t.li, 0.6086, 0.0001);
+    // Acceptable as it stands: the stored code is kept.
+    EXPECT_EQ(t.inputs[9].current, 0);
+    EXPECT_EQ(t.inputs[9].value, 0.0f);
+    EXPECT_EQ(t.inputs[9].li, t.li);
+    // Not acceptable: only 1 to 3 can be chosen, and 良好 (LI 0.5478) meets T 0.55.
+    t = FindRedesignTargets(r, Fm(), 0.55f);
+    EXPECT_FALSE(t.acceptable);
+    EXPECT_EQ(t.inputs[9].value, 1.0f);
+    EXPECT_EQ(t.inputs[9].li, LiWith(r, TargetInput::Coupling, 1));
+    EXPECT_EQ(t.inputs[9].li, 0.547775149345398f);
 }
 
 TEST(WeightRules, LimitsAndBodyWeights)

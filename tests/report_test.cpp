@@ -52,6 +52,30 @@ TEST(TaskReport, WithoutSignificantControlTheOriginGoverns)
                      b[16], b[17], "3) 荷物の高さ(VM=0.9)", b[19], b[20], ""}));
 }
 
+TEST(TaskReport, AdviceAloneIsTheReportWithoutItsStatements)
+{
+    Engine e = Fresh();
+    AnalyseTask(e, 1);
+    const auto& b = kDefaultTaskBody;
+    // Lead line, empty line, the four numbered entries, then the significant-control line.
+    std::vector<std::string> want(b.begin() + 7, b.begin() + 21);
+    want.push_back(b[22]);
+    EXPECT_EQ(BuildAdviceText(e.table, e.results[1], 1), Lines(want));
+
+    e.table.task(1).SC = 2;
+    e.table.task(1).H1 = e.table.task(1).H2 = 25;
+    e.table.task(1).V1 = e.table.task(1).V2 = 75;
+    e.table.task(1).F = 0.2f;
+    e.table.task(1).LD = 1;
+    AnalyseTask(e, 1);
+    ASSERT_EQ(e.results[1].FM[0], 1.0f);
+    EXPECT_EQ(BuildAdviceText(e.table, e.results[1], 1), "");  // every multiplier 1
+
+    e.table.task(1).H1 = 64;
+    AnalyseTask(e, 1);
+    EXPECT_EQ(BuildAdviceText(e.table, e.results[1], 1), "");  // LI not computable
+}
+
 TEST(TaskReport, NotComputable)
 {
     Engine e = Fresh();

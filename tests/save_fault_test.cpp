@@ -208,8 +208,12 @@ TEST_F(SaveFaults, TaskFileKeepsItsOldBytesWhereverTheWriteFails)
             if (Bites(c, newBytes.size())) {
                 ASSERT_TRUE(disk.injected);
                 EXPECT_EQ(outcome, FileOutcome::Failed);
-                EXPECT_EQ(ui.warnings, std::vector<std::string>{std::string(kFileErrorTitle) +
-                                                                ": " + kMsgWriteFailed});
+                const char* reason = c.fault == Fault::NoSpace
+                                         ? "ディスクの空きがありません"
+                                         : "ディスクへの書き込みに失敗しました";
+                EXPECT_EQ(ui.warnings,
+                          std::vector<std::string>{std::string(kFileErrorTitle) + ": " +
+                                                   kMsgWriteFailed + "\r\n" + reason});
                 if (existing) {
                     EXPECT_EQ(Get("tasks.kaz"), oldBytes);
                     EXPECT_EQ(Names(), std::set<std::string>{"tasks.kaz"});
@@ -335,4 +339,98 @@ TEST_F(SaveFaults, TemporaryFileSitsBesideTheTargetUnderItsName)
     EXPECT_TRUE(name.starts_with(".持ち上げ.kaz.")) << name;
     EXPECT_EQ(name.size(), std::string(".持ち上げ.kaz.").size() + 6) << name;
     EXPECT_EQ(Names(), std::set<std::string>{"持ち上げ.kaz"});
+}
+
+// A save that never reached its rename leaves ".NAME.kaz-tmp-XXXXXX" beside NAME; the next
+// save of NAME removes such files, and nothing else.
+TEST_F(SaveFaults, LeftoversOfACrashedSaveGoAtTheNextSave)
+{
+    // Where the write fails, the temporary file is there under its recognisable name.
+    class Recording : public DiskCalls {
+    public:
+        std::vector<std::string> names;
+        int Fsync(int) override
+        {
+            errno = EIO;
+            return -1;
+        }
+        ssize_t Write(int fd, const void* data, std::size_t size) override
+        {
+            names.push_back(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename());
+            return DiskCalls::Write(fd, data, size);
+        }
+    } recording;
+    {
+        ScopedDisk scoped(recording);
+        EXPECT_FALSE(WriteFileAtomically(PathOf("tasks.kaz"), "x"));
+    }
+    ASSERT_EQ(recording.names.size(), 1u);
+    EXPECT_TRUE(IsTemporaryFileOf(recording.names[0], "tasks.kaz")) << recording.names[0];
+    EXPECT_EQ(recording.names[0].substr(0, 19), ".tasks.kaz.kaz-tmp-");
+
+    const std::set<std::string> kept = {
+        ".other.kaz.kaz-tmp-AbC123",   // another file's
+        "tasks.kaz.kaz-tmp-AbC123",    // not hidden
+        ".tasks.kaz.kaz-tmp-AbC12",    // too short
+        ".tasks.kaz.kaz-tmp-AbC1234",  // too long
+        ".tasks.kaz.kaz-tmp-AbC_23",   // not what mkstemp makes
+        ".tasks.kaz.XyZ789",           // the older naming: not known to be ours
+        ".tasks.kaz.kaz-tmp-Dir123",   // a folder
+        ".tasks.kaz.kaz-tmp-Lnk123",   // a link, even to a leftover
+        "tasks.kaz",
+    };
+    for (const std::string& name : kept)
+        if (name != ".tasks.kaz.kaz-tmp-Dir123" && name != ".tasks.kaz.kaz-tmp-Lnk123")
+            Put(name, "keep");
+    fs::create_directory(dir / ".tasks.kaz.kaz-tmp-Dir123");
+    Put(".tasks.kaz.kaz-tmp-q1W2e3", "left over");
+    Put(".tasks.kaz.kaz-tmp-000000", "left over");
+    fs::create_symlink(dir / ".tasks.kaz.kaz-tmp-q1W2e3", dir / ".tasks.kaz.kaz-tmp-Lnk123");
+
+    ASSERT_TRUE(WriteFileAtomically(PathOf("tasks.kaz"), "new"));
+    EXPECT_EQ(Names(), kept);
+    EXPECT_EQ(Get("tasks.kaz"), "new");
+    EXPECT_EQ(Get(".other.kaz.kaz-tmp-AbC123"), "keep");
+
+    EXPECT_FALSE(IsTemporaryFileOf(".tasks.kaz.kaz-tmp-AbC123", ""));
+    EXPECT_FALSE(IsTemporaryFileOf(".kaz-tmp-AbC123", ""));
+}
+
+// The reason under "ファイルを保存できませんでした" comes from the failing call's errno.
+TEST_F(SaveFaults, WriteFailureSaysWhy)
+{
+    const struct {
+        int errnoValue;
+        const char* reason;
+    } cases[] = {
+        {ENOSPC, "ディスクの空きがありません"},
+        {EDQUOT, "ディスクの空きがありません"},
+        {EACCES, "書き込み権限がありません"},
+        {EIO, "ディスクへの書き込みに失敗しました"},
+    };
+    for (const auto& c : cases) {
+        class Refusing : public DiskCalls {
+        public:
+            int error = 0;
+            ssize_t Write(int, const void*, std::size_t) override
+            {
+                errno = error;
+                return -1;
+            }
+        } refusing;
+        refusing.error = c.errnoValue;
+        ConfirmingServices ui;
+        ui.path = PathOf("tasks.kaz");
+        Settings settings;
+        TaskTable table;
+        InitTaskTable(table);
+        FileOutcome outcome = FileOutcome::Done;
+        {
+            ScopedDisk scoped(refusing);
+            outcome = SaveTaskFile(table, settings, ui);
+        }
+        EXPECT_EQ(outcome, FileOutcome::Failed);
+        EXPECT_EQ(ui.warnings, std::vector<std::string>{std::string(kFileErrorTitle) + ": " +
+                                                        kMsgWriteFailed + "\r\n" + c.reason});
+    }
 }

@@ -103,6 +103,34 @@ TEST(SettingsFile, NewTargetKeepsTheOtherLines)
         EXPECT_EQ(WithLiTargetLine(c.before, 1.5f), c.after) << c.before;
 }
 
+TEST(SettingsFile, AssessorIsAFifthLine)
+{
+    Settings s{2, "/d", "/d/f", 1.5f, "山田"};
+    // Only a remembered name adds the line: without one the file is the four lines of before.
+    EXPECT_EQ(WriteSettingsFile(s), " 2 \r\n/d\r\n/d/f\r\n 1.5 \r\n\x8e\x52\x93\x63\r\n");
+    EXPECT_EQ(ReadSettingsFile(WriteSettingsFile(s)), s);
+    s.Assessor.clear();
+    EXPECT_EQ(WriteSettingsFile(s), " 2 \r\n/d\r\n/d/f\r\n 1.5 \r\n");
+    EXPECT_EQ(ReadSettingsFile(" 2 \r\n/d\r\n/d/f\r\n 1.5 \r\n").Assessor, "");
+
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        // The four lines stay byte for byte; missing ones get their defaults.
+        {" 3 \r\n /d \r\n/d/f\r\n .75 \r\n", " 3 \r\n /d \r\n/d/f\r\n .75 \r\nA B\r\n"},
+        {"", " 1 \r\n\r\n\r\n 1 \r\nA B\r\n"},
+        {" 2 \n/d\n", " 2 \r\n/d\r\n\r\n 1 \r\nA B\r\n"},
+        // The old name is replaced, later lines stay.
+        {" 1 \r\n\r\n\r\n 1 \r\nold\r\nmore\r\n", " 1 \r\n\r\n\r\n 1 \r\nA B\r\nmore\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithAssessorLine(c.before, "A\nB"), c.after) << c.before;
+    // A new target keeps the name.
+    EXPECT_EQ(WithLiTargetLine(" 1 \r\n\r\n\r\n 1 \r\nA\r\n", 2.0f), " 1 \r\n\r\n\r\n 2 \r\nA\r\n");
+}
+
 TEST(SettingsFile, DefaultsAndFallbacks)
 {
     struct Case {
@@ -150,6 +178,11 @@ TEST(SettingsFile, LoadAndSaveOnDisk)
     const std::string fresh = dir.file("sub/KAZ.ini");
     ASSERT_TRUE(SaveLiTarget(0.5f, fresh));
     EXPECT_EQ(ReadWholeFile(fresh, 100).value(), " 1 \r\n\r\n\r\n .5 \r\n");
+    // The assessor alone, likewise.
+    ASSERT_TRUE(SaveAssessor("Yamada", path));
+    EXPECT_EQ(ReadWholeFile(path, 100).value(),
+              " 2 \r\n/old\r\n/old/a.kaz\r\n 2.25 \r\nYamada\r\n");
+    EXPECT_FALSE(SaveAssessor("x", dir.file("KAZ-dir.ini")));
 }
 
 TEST(SettingsFile, LocationFallsBackToTheConfigDirectory)

@@ -1,5 +1,6 @@
 // Writing the printed assessment of a five-task job as a PDF file: the summary pages and
-// five task sheets, layout pass and painting included (target: under 300 ms).
+// five task sheets, layout pass and painting included (target: under 300 ms); and the
+// comparison of two five-task jobs, before and after a change (target: under 300 ms).
 #include <benchmark/benchmark.h>
 
 #include <QPdfWriter>
@@ -50,5 +51,37 @@ void BM_PrintFiveTaskJobToPdf(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PrintFiveTaskJobToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PrintComparisonOfTwoFiveTaskJobsToPdf(benchmark::State& state)
+{
+    kaz::PrintJob job = FiveTaskJob();
+    job.before = job.engine;
+    job.beforeFileName = job.fileName;
+    // After the change: lighter loads, closer and with less twisting in every task; one task
+    // beyond the limits; assessment details filled in.
+    kaz::Engine& after = job.engine;
+    for (int i = 1; i <= kaz::kShownTaskCount; ++i) {
+        kaz::TaskRecord& r = after.table.task(i);
+        r.Lav *= 0.75f;
+        r.H1 = 25;
+        r.A2 = 0;
+    }
+    after.table.task(5).H2 = 70;
+    after.table.details = {"第二工場", "出荷場", "田中", "山田", "2026年12月1日", "改善後の測定"};
+    kaz::AnalyseComposite(after);
+    job.fileName = "five-tasks-after.kaz";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("compare.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        QPdfWriter writer(path);
+        kaz::PrintOutline outline;
+        if (!kaz::PrintAssessment(writer, job, &outline))
+            state.SkipWithError("PDF not written");
+        pages = outline.pageCount;
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PrintComparisonOfTwoFiveTaskJobsToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -16,6 +16,7 @@ cmp -s "$tmp/out" "$data/two-tasks.csv" || { echo "--csv output differs:"; diff 
 [ $? -eq 1 ] || { echo "--summary with rejected files: wrong exit status"; fail=1; }
 cmp -s "$tmp/out" "$data/summary.csv" || { echo "--summary output differs:"; diff "$tmp/out" "$data/summary.csv" | head -20; fail=1; }
 grep -q '^bad-format.kaz: 対応できない形式のファイルが指定されました$' "$tmp/err" || { echo "--summary: no message for the rejected file"; fail=1; }
+grep -q '^bad-format.kaz: 行 1: 「kaz090」ではありません$' "$tmp/err" || { echo "--summary: no reason for the rejected file"; fail=1; }
 
 (cd "$data" && "$bin" --summary seven-tasks.kaz missing-values.kaz) >/dev/null 2>&1
 [ $? -eq 0 ] || { echo "--summary of good files: wrong exit status"; fail=1; }

@@ -138,6 +138,37 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
     EXPECT_EQ(row, "1,\"a,b\",,x\r\n\r\n");
 }
 
+TEST(CsvWriter, TextCellsCannotBeFormulas)
+{
+    const struct {
+        const char* text;
+        const char* cell;  // what the row holds, quoting included
+    } cases[] = {
+        {"=SUM(A1)", "'=SUM(A1)"},
+        {"+1", "'+1"},
+        {"-1", "'-1"},
+        {"@A1", "'@A1"},
+        {"\tA1", "'\tA1"},
+        {"\rA1", "\"'\rA1\""},
+        {"-", "'-"},
+        // The apostrophe comes first, then the field is quoted as usual.
+        {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+        {"@a,b", "\"'@a,b\""},
+        {"\r\n=1", "\"'\r\n=1\""},
+        // Only the first character counts.
+        {"a=b+c-d@e\tf", "a=b+c-d@e\tf"},
+        {" =1", " =1"},
+        {"箱=1", "箱=1"},
+        {"'=1", "'=1"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string row;
+        AppendCsvRow(row, {CsvText(c.text)});
+        EXPECT_EQ(row, std::string(c.cell) + "\r\n") << c.text;
+    }
+}
+
 TEST(CsvWriter, NumbersAreShortestAndMissingIsEmpty)
 {
     const struct {
@@ -265,20 +296,26 @@ TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
     EXPECT_EQ(r.rc, 1);
     const std::string quotedOdd =
         "\"" + odd.dir + "/kaz-csv-" + std::to_string(::getpid()) + kOddField + "\"";
-    const std::string sevenRow = "7,5,0.833556,0.66980237,3,\r\n";
+    // Judged: the seven-task file has task 5 beyond the limits (H2 64 cm, SC あり); the file
+    // with missing values has no valid task, and task 3 lacks Lav and Lmax.
+    const std::string sevenRow = "7,5,0.833556,0.66980237,3,,早急な改善が必要\r\n";
     EXPECT_EQ(r.out, kBom +
                          "ファイル名,コメント,タスク数,使用タスク数,総合持ち上げ指数CLI,"
-                         "最大持ち上げ指数LI,最大LIのタスクNo.,エラー\r\n" +
-                         kExample + ",倉庫の入出庫作業,5,5,0.89486897,0.66503334,2,\r\n" + kData +
-                         "seven-tasks.kaz,\"出荷場, \"\"午前\"\"の作業\"," + sevenRow + kData +
-                         "missing-values.kaz,,3,2,,,,\r\n" + kData +
-                         "bad-format.kaz,,,,,,,対応できない形式のファイルが指定されました\r\n" +
-                         kData + "short.kaz,,,,,,,ファイル名が正しく指定されていません\r\n" +
-                         missing + ",,,,,,,ファイル名が正しく指定されていません\r\n" + quotedOdd +
+                         "最大持ち上げ指数LI,最大LIのタスクNo.,エラー,判定\r\n" +
+                         kExample + ",倉庫の入出庫作業,5,5,0.89486897,0.66503334,2,,許容範囲\r\n" +
+                         kData + "seven-tasks.kaz,\"出荷場, \"\"午前\"\"の作業\"," + sevenRow +
+                         kData + "missing-values.kaz,,3,2,,,,,判定できません\r\n" + kData +
+                         "bad-format.kaz,,,,,,,対応できない形式のファイルが指定されました,\r\n" +
+                         kData + "short.kaz,,,,,,,ファイル名が正しく指定されていません,\r\n" +
+                         missing + ",,,,,,,ファイル名が正しく指定されていません,\r\n" + quotedOdd +
                          ",\"出荷場, \"\"午前\"\"の作業\"," + sevenRow);
+    // Each message with its reason on the next line, both under the file's name.
     EXPECT_EQ(r.err, kData + "bad-format.kaz: 対応できない形式のファイルが指定されました\n" +
-                         kData + "short.kaz: ファイル名が正しく指定されていません\n" + missing +
-                         ": ファイル名が正しく指定されていません\n");
+                         kData + "bad-format.kaz: 行 1: 「kaz090」ではありません\n" + kData +
+                         "short.kaz: ファイル名が正しく指定されていません\n" + kData +
+                         "short.kaz: 行 6: ファイルが途中で終わっています\n" + missing +
+                         ": ファイル名が正しく指定されていません\n" + missing +
+                         ": ファイルが見つかりません\n");
 
     // The CLI column is the engine's value; in the seven-task file tasks 3 and 6 tie for the
     // largest LI (task 3 is named), while tasks 4 and 7 have larger LIs but use flags 0 and 2.
@@ -287,6 +324,67 @@ TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
     EXPECT_EQ(seven.results[3].LI[0], seven.results[6].LI[0]);
     EXPECT_GT(seven.results[4].LI[0], seven.results[3].LI[0]);
     EXPECT_GT(seven.results[7].LI[0], seven.results[3].LI[0]);
+}
+
+// Names, a comment and file names that a spreadsheet program would run as formulas, in
+// files the tables are written from; numbers beginning with "-" stay numbers.
+TEST(KazReportTables, TextCellsCannotBeFormulas)
+{
+    const std::string line = " 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n";
+    const std::string names[] = {"=SUM(A1)", "+1",   "-2",        "@A1",
+                                 "\ttab",    "\rcr", "a=b+c-d@e", "=a,\"b\""};
+    std::string bytes = "kaz090\r\n=1+2\r\n 9 \r\n";
+    for (const std::string& name : names)
+        bytes += name + "\r\n" + line;
+    // Use flag and coupling -1, as a file may hold them: numbers, written as they are.
+    bytes += "-1\r\n -1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , -1 , 1 \r\n";
+    TempFile file(bytes);
+
+    const Outcome r = Call({"--csv", file.path});
+    ASSERT_EQ(r.rc, 0);
+    const std::string rows = r.out.substr(r.out.find("\r\n1,"));
+    const char* cells[] = {"1,'=SUM(A1),1,5,10,",
+                           "2,'+1,1,5,10,",
+                           "3,'-2,1,5,10,",
+                           "4,'@A1,1,5,10,",
+                           "5,'\ttab,1,5,",
+                           "6,\"'\rcr\",1,5,",
+                           "7,a=b+c-d@e,1,5,",
+                           "8,\"'=a,\"\"b\"\"\",1,5,",
+                           "9,'-1,-1,5,10,20,50,40,100,0,0,1,8,-1,1,"};
+    for (const char* cell : cells)
+        EXPECT_NE(rows.find(std::string("\r\n") + cell), std::string::npos) << cell;
+    const Rows parsed = ParseCsv(std::string_view(r.out).substr(kBom.size()));
+    ASSERT_EQ(parsed.size(), 10u);
+    for (std::size_t t = 1; t <= 8; ++t) {
+        EXPECT_EQ(parsed[t].size(), 38u);
+        const bool risky = std::string("=+-@\t\r").find(names[t - 1][0]) != std::string::npos;
+        EXPECT_EQ(parsed[t][1], (risky ? "'" : "") + names[t - 1]);
+    }
+
+    // --summary: the comment and the file names as given, a rejected one's too; the message
+    // on the error output keeps the name as given.
+    const fs::path dir =
+        fs::temp_directory_path() / ("kaz-csv-formula-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(file.path, dir / "=x.kaz", fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "-bad.kaz", std::ios::binary) << "KAZ090\r\n";
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const Outcome s = Call({"--summary", "=x.kaz", "-bad.kaz", "@x.kaz"});
+    fs::current_path(before);
+    fs::remove_all(dir);
+    EXPECT_EQ(s.rc, 1);
+    EXPECT_NE(s.out.find("\r\n'=x.kaz,'=1+2,9,8,"), std::string::npos) << s.out;
+    EXPECT_TRUE(s.out.ends_with(
+        ",早急な改善が必要\r\n'-bad.kaz,,,,,,,対応できない形式のファイルが指定されました,\r\n"
+        "'@x.kaz,,,,,,,ファイル名が正しく指定されていません,\r\n"))
+        << s.out;
+    EXPECT_EQ(s.err,
+              "-bad.kaz: 対応できない形式のファイルが指定されました\n"
+              "-bad.kaz: 行 1: 「kaz090」ではありません\n"
+              "@x.kaz: ファイル名が正しく指定されていません\n"
+              "@x.kaz: ファイルが見つかりません\n");
 }
 
 TEST(KazReportSummary, ExitStatus)
@@ -306,10 +404,12 @@ TEST(KazReportTables, RejectedFileAndWrongArguments)
     Outcome r = Call({"--csv", kData + "bad-format.kaz"});
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "対応できない形式のファイルが指定されました\n");
+    EXPECT_EQ(r.err,
+              "対応できない形式のファイルが指定されました\n行 1: 「kaz090」ではありません\n");
     r = Call({"--csv", kData + "short.kaz"});
     EXPECT_EQ(r.rc, 1);
-    EXPECT_EQ(r.err, "ファイル名が正しく指定されていません\n");
+    EXPECT_EQ(r.err,
+              "ファイル名が正しく指定されていません\n行 6: ファイルが途中で終わっています\n");
 
     const std::vector<std::string> wrong[] = {
         {"--csv"}, {"--csv", kExample, kExample}, {"--summary"}, {"--CSV", kExample}};
@@ -318,5 +418,33 @@ TEST(KazReportTables, RejectedFileAndWrongArguments)
         EXPECT_EQ(r.rc, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("kaz-report --summary FILE..."), std::string::npos);
+    }
+}
+
+// Hand-edited UTF-8 files: with a byte-order mark or readable only as UTF-8 they are read as
+// UTF-8; one that reads both ways is read as CP932, as always, since there is nobody to ask.
+TEST(KazReportTables, Utf8Files)
+{
+    const auto file = [](const std::string& name, const std::string& prefix = "") {
+        return prefix + "kaz090\n\n 1 \n" + name +
+               "\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \n";
+    };
+    const struct {
+        std::string bytes;
+        const char* name;
+    } cases[] = {
+        {file("箱の積み込み", kBom), "箱の積み込み"},
+        {file("あ"), "あ"},
+        {file("箱"), "邂ｱ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFile f(c.bytes);
+        const Outcome r = Call({"--csv", f.path});
+        ASSERT_EQ(r.rc, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const Rows rows = ParseCsv(std::string_view(r.out).substr(kBom.size()));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1][1], c.name);
     }
 }

@@ -77,6 +77,47 @@ TEST(KazReportTargets, ExampleFile)
               "\n");
 }
 
+TEST(KazReportTargets, AcceptableTaskKeepsEveryValue)
+{
+    // Lav 11.5, H1 20.5 (off the grid), V1 75, H2 missing, V2 75, F 0.2, LD 1, good coupling,
+    // no significant control: every multiplier is 1, RWL 23.1336 kg, LI 11.5 / 23.1336 = 0.4971,
+    // within T 0.5. Nothing needs to change, so every value is the stored one, the missing H2 too.
+    TempFile file(
+        "kaz090\r\n\r\n 1 \r\n\r\n"
+        " 1 , 11.5 , -1 , 20.5 , 75 , -1 , 75 , 0 , 0 , .2 , 1 , 1 , 2 \r\n");
+    Outcome r = Call({"--targets", "1", file.path, "--li", "0.5"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(
+        r.out,
+        R"({"task": 1, "target": 0.5, "li": 0.49711242, "targets": [{"input": "Lav", )"
+        R"("current": 11.5, "value": 11.5, "li": 0.49711242}, {"input": "H1", "current": 20.5, )"
+        R"("value": 20.5, "li": 0.49711242}, {"input": "V1", "current": 75, "value": 75, )"
+        R"("li": 0.49711242}, {"input": "H2", "current": -1, "value": -1, "li": 0.49711242}, )"
+        R"({"input": "V2", "current": 75, "value": 75, "li": 0.49711242}, {"input": "A1", )"
+        R"("current": 0, "value": 0, "li": 0.49711242}, {"input": "A2", "current": 0, )"
+        R"("value": 0, "li": 0.49711242}, {"input": "F", "current": 0.2, "value": 0.2, )"
+        R"("li": 0.49711242}, {"input": "LD", "current": 1, "value": 1, "li": 0.49711242}, )"
+        R"({"input": "coupling", "current": 1, "value": 1, "li": 0.49711242}], "zero": [], )"
+        R"("rules": null})"
+        "\n");
+
+    // Lav 11.6 (LI 0.5014) is over T 0.5: only a lighter load helps, 11.5 kg, and H2 has no
+    // target.
+    TempFile heavier(
+        "kaz090\r\n\r\n 1 \r\n\r\n"
+        " 1 , 11.6 , -1 , 20.5 , 75 , -1 , 75 , 0 , 0 , .2 , 1 , 1 , 2 \r\n");
+    r = Call({"--targets", "1", heavier.path, "--li", "0.5"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_NE(r.out.find(R"("li": 0.50143516, "targets": [{"input": "Lav", "current": 11.6, )"
+                         R"("value": 11.5, "li": 0.49711242}, {"input": "H1", "current": 20.5, )"
+                         R"("value": null, "li": null}, {"input": "V1", "current": 75, )"
+                         R"("value": null, "li": null}, {"input": "H2", "current": -1, )"
+                         R"("value": null, "li": null}, )"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST(KazReportTargets, ZeroMultipliersAndWeightRules)
 {
     // Lav 5, Lmax 29.9, H1 70, V1 0, H2 40, V2 180, A1 0, A2 140, F 20, LD 8, good, SC あり.
@@ -136,10 +177,12 @@ TEST(KazReportTargets, ArgumentsAndFileErrors)
         {{"--targets", "1", kExample, "--lim", "1"}, 2, nullptr},
         {{"--targets", "1"}, 2, nullptr},
         {{"--targets"}, 2, nullptr},
-        {{"--targets", "1", wrong.path}, 1, "対応できない形式のファイルが指定されました\n"},
+        {{"--targets", "1", wrong.path},
+         1,
+         "対応できない形式のファイルが指定されました\n行 1: 「kaz090」ではありません\n"},
         {{"--targets", "1", "/nonexistent/file.kaz", "--li", "2"},
          1,
-         "ファイル名が正しく指定されていません\n"},
+         "ファイル名が正しく指定されていません\nファイルが見つかりません\n"},
         // A bad T is found before the file is read.
         {{"--targets", "1", "/nonexistent/file.kaz", "--li", "9"}, 2, nullptr},
     };

@@ -1,6 +1,7 @@
 #!/bin/sh
 # `cpack -G DEB` makes a package holding exactly the program with its readme, the command
-# link, kaz-report, the desktop entry, the icon and the metainfo, and declares what they need.
+# link, kaz-report, the desktop entry, the icon, the metainfo and the MIME type of task
+# files, and declares what they need.
 # usage: deb_package_test.sh BUILD_DIR WORK_DIR
 set -eu
 build=$1
@@ -27,6 +28,7 @@ cat > "$work/expected" << 'LIST'
 ./usr/share/applications/io.github.kaz.Kaz.desktop
 ./usr/share/icons/hicolor/scalable/apps/io.github.kaz.Kaz.svg
 ./usr/share/metainfo/io.github.kaz.Kaz.metainfo.xml
+./usr/share/mime/packages/io.github.kaz.Kaz.xml
 LIST
 diff -u "$work/expected" "$work/files" || fail "file list (expected left, package right)"
 

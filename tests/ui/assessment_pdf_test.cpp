@@ -9,6 +9,7 @@
 #include "print/sheet_sections.h"
 #include "report/assessment_text.h"
 #include "report/composite_report.h"
+#include "report/job_verdict.h"
 #include "report/redesign_text.h"
 #include "report/task_report.h"
 #include "report/verdict.h"
@@ -66,6 +67,7 @@ struct Printed {
     PrintOutline outline;
     int pdfPages = 0;
     QString text;  // squeezed, all pages
+    QString raw;   // squeezed, in the order the text was drawn (a wrapped cell stays whole)
     QString Page(int n) const
     {
         return Squeezed(Tool("pdftotext", {"-layout", "-f", QString::number(n), "-l",
@@ -86,6 +88,7 @@ Printed Print(const QTemporaryDir& dir, const char* name, const PrintJob& job)
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     p.pdfPages = pages.hasMatch() ? pages.captured(1).toInt() : -1;
     p.text = Squeezed(Tool("pdftotext", {"-layout", p.path, "-"}));
+    p.raw = Squeezed(Tool("pdftotext", {"-raw", p.path, "-"}));
     return p;
 }
 
@@ -111,7 +114,7 @@ void CheckContains(const QString& text, const QString& part, const char* what)
 }
 
 // What every task sheet must show, computed through the same engine and report calls.
-void CheckTaskSheet(const QString& text, const Engine& e, int task)
+void CheckTaskSheet(const QString& text, const Engine& e, int task, float target = 1.0f)
 {
     const TaskRecord& t = e.table.task(task);
     const TaskResult& r = e.results[static_cast<std::size_t>(task)];
@@ -122,9 +125,11 @@ void CheckTaskSheet(const QString& text, const Engine& e, int task)
         CheckContains(text, Squeezed(TwoDecimalText(r.RWL[loc])), "RWL");
         CheckContains(text, Squeezed(TwoDecimalText(r.LI[loc])), "LI");
     }
-    CheckContains(text, Squeezed("判定: LI = " + TwoDecimalText(r.LI[0]) + LiftingVerdict(r.LI[0])),
+    CheckContains(text,
+                  Squeezed("判定: " + std::string(LiftingVerdict(r.LI[0])) +
+                           " LI = " + TwoDecimalText(r.LI[0])),
                   "verdict");
-    const RedesignTargets targets = FindRedesignTargets(t, e.fm, 1.0f);
+    const RedesignTargets targets = FindRedesignTargets(t, e.fm, target);
     CheckContains(text, Squeezed("改善目標（目標 LI = " + TwoDecimalText(targets.target)),
                   "targets heading");
     for (const InputTarget& it : targets.inputs)
@@ -132,8 +137,12 @@ void CheckTaskSheet(const QString& text, const Engine& e, int task)
     const auto rules = CheckWeightRules(t.Lmax);
     QVERIFY(rules);
     CheckContains(text, Squeezed(OneDecimalText(rules->minBodyWeightMen) + " kg"), "body weight");
-    for (const QString& line : ReportLines(BuildSingleTaskText(e, task)))
-        CheckContains(text, line, "single-task report line");
+    // The report's advice lines under 改善のポイント, not its statements.
+    CheckContains(text, Squeezed("改善のポイント"), "advice heading");
+    for (const QString& line : ReportLines(BuildAdviceText(e.table, r, task)))
+        CheckContains(text, line, "advice line");
+    QVERIFY(!text.contains(Squeezed("・推奨重量限界RWL=")));
+    QVERIFY(!text.contains(Squeezed("単一タスク解析レポート")));
 }
 
 // Top left corners of the header sheet's words on one page of a PDF, in points.
@@ -163,6 +172,8 @@ private Q_SLOTS:
     void zeroMultiplierNamesItsReason();
     void cliNotesInTheSummary();
     void tableRowsStayWholeAndHeadersRepeat();
+    void detailsChosenTargetAndWholeNames();
+    void comparisonOfTwoJobs();
 };
 
 void AssessmentPdfTest::jobOfTheTwoTaskExample()
@@ -184,14 +195,21 @@ void AssessmentPdfTest::jobOfTheTwoTaskExample()
         const QString page = p.Page(n);
         QVERIFY2(page.contains(QStringLiteral("%1/%2").arg(n).arg(o.pageCount)), "page number");
         QVERIFY(page.contains(QStringLiteral("two-tasks.kaz")));
-        QVERIFY(page.startsWith(Squeezed(kPrintTitle)));
-        QVERIFY(page.contains(Squeezed(kPrintAttribution)));
-        QVERIFY(page.contains(Squeezed(kPrintSummaryHeading)));
+        // The header lines on the first page, a running head with the program as its window
+        // names it, the job comment and the page number on the others.
+        QCOMPARE(page.startsWith(Squeezed(kPrintTitle)), n == 1);
+        QCOMPARE(page.contains(Squeezed(kPrintSummaryHeading)), n == 1);
+        if (n > 1)
+            QVERIFY2(page.startsWith(Squeezed("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96") +
+                                     Squeezed("倉庫の入出庫作業") +
+                                     QStringLiteral("%1/%2").arg(n).arg(o.pageCount)),
+                     qPrintable(page.left(80)));
     }
+    QCOMPARE(p.text.count(Squeezed(kPrintSummaryHeading)), 1);
     for (const auto& [task, first] : o.taskFirstPage)
         QVERIFY(p.Page(first).contains(Squeezed("タスク No." + std::to_string(task))));
 
-    // Every page starts like the header sheet: the same lines at the same places.
+    // The first page starts like the header sheet: the same lines at the same places.
     const QString sheetPath = dir.filePath(QStringLiteral("sheet.pdf"));
     {
         QPrinter printer(QPrinter::HighResolution);
@@ -202,16 +220,17 @@ void AssessmentPdfTest::jobOfTheTwoTaskExample()
     }
     const QStringList sheetCorners = HeaderCorners(sheetPath, 1);
     QVERIFY(!sheetCorners.contains(QStringLiteral("missing")));
-    for (int n = 1; n <= o.pageCount; ++n)
-        QCOMPARE(HeaderCorners(p.path, n), sheetCorners);
+    QCOMPARE(HeaderCorners(p.path, 1), sheetCorners);
     QVERIFY(p.Page(1).contains(Squeezed("複数タスク解析（作業全体）")));
 
     // The summary.
     const CompositeResult& c = e.composite;
     CheckContains(p.text, Squeezed("作業内容: 倉庫の入出庫作業"), "comment");
     CheckContains(p.text, Squeezed("印刷日: 2026年12月13日"), "date");
-    CheckContains(p.text, Squeezed("判定: CLI = " + TwoDecimalText(c.CLI) + LiftingVerdict(c.CLI)),
-                  "CLI verdict");
+    CheckContains(
+        p.text,
+        Squeezed("判定: " + std::string(LiftingVerdict(c.CLI)) + " CLI = " + TwoDecimalText(c.CLI)),
+        "CLI verdict");
     std::string sum = "CLI = " + TwoDecimalText(c.STLI[1]);
     for (int k = 2; k <= c.valid; ++k)
         sum += " + " + TwoDecimalText(c.dltLI[static_cast<std::size_t>(k)]);
@@ -219,8 +238,22 @@ void AssessmentPdfTest::jobOfTheTwoTaskExample()
     for (int k = 1; k <= c.valid; ++k)
         for (float v : {c.FIRWL[k], c.FILI[k], c.STRWL[k], c.STLI[k], c.cumFM[k]})
             CheckContains(p.text, Squeezed(TwoDecimalText(v)), "composite value");
-    for (const QString& line : ReportLines(BuildCompositeReport(e)))
-        CheckContains(p.text, line, "multi-task report line");
+    // Said once: the report's tables are not pasted after the tables that show its numbers;
+    // its advice for the task to improve first is.
+    for (const char* pasted : {"複数タスク解析結果", "タスクNo. FIRWL", "STLI1 =", "dltLI2",
+                               "複数タスク解析レポート", "------"})
+        QVERIFY2(!p.text.contains(Squeezed(pasted)), pasted);
+    CheckContains(p.text, Squeezed("改善のポイント（優先的に改善すべきタスク No.2[棚入れ]）"),
+                  "job advice heading");
+    for (const QString& line : ReportLines(BuildAdviceText(e.table, e.results[2], 2)))
+        CheckContains(p.Page(1) + p.Page(2), line, "job advice line");
+    // Terms and method at the end.
+    for (const char* term :
+         {"用語と計算方法", "RWL（推奨重量限界）", "LI（持ち上げ指数）", "FIRWL・FILI",
+          "STRWL・STLI", "CLI（総合持ち上げ指数）", "23.1336 kg (51 lb)", "Waters et al., 1993",
+          "NIOSH Applications Manual, 1994"})
+        CheckContains(p.text, Squeezed(term), "glossary");
+    QVERIFY(p.Page(o.pageCount).contains(Squeezed("NIOSH Applications Manual, 1994")));
 
     // Each task sheet.
     for (int task : {1, 2})
@@ -274,8 +307,9 @@ void AssessmentPdfTest::zeroMultiplierNamesItsReason()
     const Printed p = Print(dir, "zero.pdf", job);
     const RedesignTargets targets = FindRedesignTargets(e.table.task(1), e.fm, 1.0f);
     QVERIFY(!targets.zeros.empty());
-    CheckContains(p.text,
-                  Squeezed("判定: " + ZeroMultiplierReason(e.table.task(1), targets.zeros[0])),
+    // The verdict on its band, the reason under it.
+    CheckContains(p.text, Squeezed("判定: 早急な改善が必要"), "verdict");
+    CheckContains(p.text, Squeezed("・" + ZeroMultiplierReason(e.table.task(1), targets.zeros[0])),
                   "zero-multiplier reason");
     QVERIFY(!p.text.contains(Squeezed("判定: 計算できません")));
     QVERIFY(!p.text.contains(QStringLiteral("ファイル:")));  // never loaded or saved
@@ -290,7 +324,14 @@ void AssessmentPdfTest::cliNotesInTheSummary()
     QVERIFY(e.composite.CLI < 0);
     const Printed p = Print(dir, "durations.pdf", JobOf(e, 0));
     QCOMPARE(p.pdfPages, p.outline.pageCount);
-    CheckContains(p.text, Squeezed("判定: CLI を計算できません"), "CLI verdict");
+    // Judged at the longest duration, the engine's CLI shown beside it: at 8 h for both the
+    // job is the worked example again, 0.547775 + 0.229836 = 0.894869.
+    CheckContains(p.text, Squeezed("判定: 許容範囲 判定の指数 = 0.89（CLI = 計算できません）"),
+                  "verdict");
+    CheckContains(p.text,
+                  Squeezed("作業時間の異なるタスクがあります（1、8 時間）。すべて最も長い 8 "
+                           "時間として求めた CLI は 0.89 です。"),
+                  "durations note");
     const auto notes = CliNotes(e);
     QCOMPARE(notes.size(), std::size_t{2});
     for (const std::string& note : notes)
@@ -300,9 +341,12 @@ void AssessmentPdfTest::cliNotesInTheSummary()
     one.table.task(1).use = 0;
     AnalyseComposite(one);
     const Printed q = Print(dir, "one.pdf", JobOf(one, 0));
-    CheckContains(q.text, Squeezed(CliNotes(one).at(0)), "one-task note");
-    CheckContains(q.text, Squeezed("判定: CLI = STLI = " + TwoDecimalText(one.composite.STLI[1])),
+    CheckContains(q.text,
+                  Squeezed("判定: 許容範囲 CLI = STLI = " + TwoDecimalText(one.composite.STLI[1])),
                   "one-task verdict");
+    // Said once: no page says the CLI could not be computed.
+    QVERIFY(!q.text.contains(Squeezed("CLIは計算できませんでした")));
+    QVERIFY(!q.text.contains(Squeezed("計算できません")));
     QCOMPARE(q.outline.taskFirstPage.size(), std::size_t{1});
 }
 
@@ -319,14 +363,15 @@ void AssessmentPdfTest::tableRowsStayWholeAndHeadersRepeat()
         doc.Add<print::TextLine>(QStringLiteral("line %1").arg(i), print::kBodyPoints);
     print::AddHeading(doc, QStringLiteral("table"));
     const std::size_t headerAt = doc.Size();
-    print::Table table(doc, {{0, 3000}, {3000, 3000, Qt::AlignRight}},
-                       {QStringLiteral("a"), QStringLiteral("b")});
-    for (int i = 0; i < 120; ++i)
-        table.Row({QString::number(i), QString::number(i * 2)});
+    {
+        print::Table table(doc, {{0, 3000}, {3000, 3000, Qt::AlignRight}},
+                           {QStringLiteral("a"), QStringLiteral("b")});
+        for (int i = 0; i < 120; ++i)
+            table.Row({QString::number(i), QString::number(i * 2)});
+    }
     const double top = 2000;
     const int pages = doc.Layout(sheet, top);
     QVERIFY(pages >= 3);
-    QCOMPARE(doc.PageOf(headerAt), doc.PageOf(headerAt + 1));  // header with its first row
     QCOMPARE(doc.PageOf(headerAt - 1), doc.PageOf(headerAt));  // heading with the table
     const double headerHeight = doc.At(headerAt).Height(sheet);
     for (std::size_t i = 0; i < doc.Size(); ++i) {
@@ -335,6 +380,109 @@ void AssessmentPdfTest::tableRowsStayWholeAndHeadersRepeat()
         if (startsPage && i > headerAt + 1)  // a continued table leaves room for its header
             QCOMPARE(doc.TopOf(i), top + headerHeight);
     }
+
+    // No row stands alone, wherever the page ends: the header goes with two rows, the last
+    // row with the one before it. Tables of every length after a page's worth of lines
+    // meet the page end at every row.
+    for (int rows = 2; rows <= 70; ++rows) {
+        print::Document d;
+        for (int i = 0; i < 40; ++i)
+            d.Add<print::TextLine>(QStringLiteral("line %1").arg(i), print::kBodyPoints);
+        const std::size_t header = d.Size();
+        {
+            print::Table table(d, {{0, 3000}, {3000, 3000}},
+                               {QStringLiteral("a"), QStringLiteral("b")});
+            for (int i = 0; i < rows; ++i)
+                table.Row({QString::number(i), QString::number(i)});
+        }
+        d.Layout(sheet, top, 600);
+        const std::size_t last = header + static_cast<std::size_t>(rows);
+        QVERIFY2(d.PageOf(header) == d.PageOf(header + 2), qPrintable(QString::number(rows)));
+        QVERIFY2(d.PageOf(last) == d.PageOf(last - 1), qPrintable(QString::number(rows)));
+        // Later pages start at their own top, under the repeated header.
+        for (std::size_t i = header + 1; i < d.Size(); ++i)
+            if (d.PageOf(i) != d.PageOf(i - 1))
+                QCOMPARE(d.TopOf(i), 600 + d.At(header).Height(sheet));
+    }
+}
+
+void AssessmentPdfTest::detailsChosenTargetAndWholeNames()
+{
+    QTemporaryDir dir;
+    Engine e = ExampleJob();
+    // Far wider than any name column: it must wrap, never be cut.
+    const std::string longName =
+        "第二倉庫北側の出荷場で段ボール箱を床からパレットの上段へ積み替える作業";
+    e.table.task(1).name = longName;
+    e.table.details = {
+        "株式会社サンプル 第二工場", "出荷場・積み替え", "田中 一郎", "山田 花子", "2026年12月1日",
+        "午前の繁忙時間帯に測定"};
+    AnalyseComposite(e);
+    PrintJob job = JobOf(e, 0);
+    job.liTarget = 0.75f;
+    const Printed p = Print(dir, "details.pdf", job);
+
+    // The details box on the first page, with the signature field.
+    const QString first = p.Page(1);
+    for (const char* part :
+         {"事業場", "株式会社サンプル第二工場", "作業場所・工程", "出荷場・積み替え", "作業者",
+          "田中一郎", "評価者", "山田花子", "測定日", "2026年12月1日", "備考",
+          "午前の繁忙時間帯に測定", "評価者署名"})
+        CheckContains(first, Squeezed(part), "details box");
+    // The chosen target: the targets of every task sheet are for LI 0.75.
+    QCOMPARE(p.text.count(Squeezed("改善目標（目標 LI = 0.75）")), 2);
+    QVERIFY(!p.text.contains(Squeezed("目標 LI = 1.00")));
+    CheckTaskSheet(p.Page(p.outline.taskFirstPage[0].second) +
+                       p.Page(p.outline.taskFirstPage[0].second + 1),
+                   e, 1, 0.75f);
+    // The whole name, wrapped in its cell: in the tasks in use, the values by rank and the
+    // CLI derivation; and under the heading of the task's sheet.
+    QCOMPARE(p.raw.count(Squeezed(longName)), 4);
+    CheckContains(p.Page(p.outline.taskFirstPage[0].second),
+                  Squeezed("単一タスク解析 タスク No.1 " + longName), "sheet heading");
+    QVERIFY(!p.text.contains(QStringLiteral("…")));
+
+    // A task printed alone carries the box as well; a set without details an empty one.
+    const Printed one = Print(dir, "one.pdf", JobOf(e, 2));
+    CheckContains(one.Page(1), Squeezed("評価者署名"), "box on a task printed alone");
+    CheckContains(one.Page(1), Squeezed("山田花子"), "assessor on a task printed alone");
+    const Printed plain = Print(dir, "plain.pdf", JobOf(ExampleJob(), 0));
+    CheckContains(plain.Page(1), Squeezed("事業場作業場所・工程"), "empty box");
+}
+
+void AssessmentPdfTest::comparisonOfTwoJobs()
+{
+    QTemporaryDir dir;
+    const Engine before = ExampleJob();
+    Engine after = ExampleJob();
+    after.table.task(1).H1 = 70;  // HM 0 at the origin: left out, urgent
+    after.table.task(2).Lav = 12;
+    after.table.details.assessor = "山田";
+    AnalyseComposite(after);
+    PrintJob job = JobOf(after, 0);
+    job.fileName = "after.kaz";
+    job.before = before;
+    job.beforeFileName = "two-tasks.kaz";
+    const Printed p = Print(dir, "compare.pdf", job);
+    QCOMPARE(p.pdfPages, p.outline.pageCount);
+    QVERIFY(p.text.startsWith(Squeezed(kPrintTitle)));
+    for (const std::string& part : std::vector<std::string>{
+             "改善前後の比較", "改善前: two-tasks.kaz 倉庫の入出庫作業",
+             "改善後: after.kaz 倉庫の入出庫作業", "評価者署名", "山田",
+             // both verdicts, with their indexes
+             "判定: 許容範囲 指数 = 0.89",
+             "判定: 早急な改善が必要 指数 = " + TwoDecimalText(after.composite.STLI[1]),
+             // each task: LI and verdict before and after, then what changed
+             "1 0.55（許容範囲） 計算できません（早急な改善が必要）",
+             "2 棚入れ 0.67（許容範囲） " + TwoDecimalText(after.results[2].LI[0]) + "（許容範囲）",
+             "・移動元荷物水平位置H1 20 cm → 70 cm", "・平均荷物重量Lav 10 kg → 12 kg",
+             "改善後もなお必要な目標（目標 LI = 1.00）",
+             "・No.1 は LI を計算できません: H1 が 63 cm を超えているため HM = 0",
+             "用語と計算方法"})
+        CheckContains(p.text, Squeezed(part), "comparison");
+    // The comparison alone: no task sheets.
+    QVERIFY(p.outline.taskFirstPage.empty());
+    QVERIFY(!p.text.contains(Squeezed("単一タスク解析")));
 }
 
 QTEST_MAIN(AssessmentPdfTest)

@@ -267,6 +267,7 @@ private Q_SLOTS:
 
         // From the grid: the note again, and the report still covers task 7.
         run.files.dialogAnswers = {Choice(run.AppDir(), "seven.kaz")};
+        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());  // the grid shows five.kaz
         ActivateML(run);
         MLControl<QPushButton>(run, "cmdLoad")->click();
         QCOMPARE(run.files.notes, (std::vector<std::string>{note, note}));

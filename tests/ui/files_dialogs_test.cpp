@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(run.State().settings.DataDir, run.dir.path().toStdString());
         const FileDialogSetup& d = run.files.dialogs.at(0);
         QCOMPARE(d.title, std::string("データファイルの指定"));
-        QCOMPARE(d.filter, std::string("すべてのファイル (*.*)|*.*"));
+        QCOMPARE(d.filter, std::string("KAZ タスクファイル (*.kaz)|*.kaz|すべてのファイル (*)|*"));
         QVERIFY(!d.save);
         QVERIFY(run.files.warnings.empty());
     }
@@ -105,13 +105,13 @@ private Q_SLOTS:
         QTest::newRow("cancelled") << QByteArray() << int(FileOutcome::Cancelled) << "";
         QTest::newRow("not a task file")
             << QByteArray("KAZ090\r\n\r\n 5 \r\n") << int(FileOutcome::Cancelled)
-            << "対応できない形式のファイルが指定されました";
+            << "対応できない形式のファイルが指定されました\r\n行 1: 「kaz090」ではありません";
         QTest::newRow("ends after the count")
             << QByteArray("kaz090\r\nnote\r\n 5 \r\n") << int(FileOutcome::Failed)
-            << "ファイル名が正しく指定されていません";
+            << "ファイル名が正しく指定されていません\r\n行 4: ファイルが途中で終わっています";
         QTest::newRow("more than ten tasks")
             << QByteArray("kaz090\r\n\r\n 11 \r\n") << int(FileOutcome::Failed)
-            << "ファイル名が正しく指定されていません";
+            << "ファイル名が正しく指定されていません\r\n行 3: タスク数 11 は読み込めません（1〜10 件）";
     }
     void failedLoadsLeaveEverythingAsItWas()
     {
@@ -184,8 +184,10 @@ private Q_SLOTS:
         QCOMPARE(run.State().fileStatus,
                  answer ? FileOutcome::Done : FileOutcome::OverwriteDeclined);
         QCOMPARE(ReadBack(run.PathOf("out.kaz")), answer ? std::string(kSavedDefaults) : old);
-        QVERIFY(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden).size() ==
-                1);  // no temp left
+        // No temp left: only the file and the settings, which keep the recent files.
+        const QStringList left =
+            answer ? QStringList{"KAZ.ini", "out.kaz"} : QStringList{"out.kaz"};
+        QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden), left);
     }
 
     void saveCancelledOrToABadPlace()
@@ -203,7 +205,8 @@ private Q_SLOTS:
         QCOMPARE(run.State().fileStatus, FileOutcome::UnsuitableName);
         QCOMPARE(run.files.warnings.size(), std::size_t(1));
         QCOMPARE(run.files.warnings[0].first, std::string("設定エラー"));
-        QCOMPARE(run.files.warnings[0].second, std::string("ファイル名が不適切です"));
+        QCOMPARE(run.files.warnings[0].second,
+                 std::string("ファイル名が不適切です\r\nフォルダが見つかりません"));
         QVERIFY(!PathExists(run.AppDir() + "missing"));
     }
 
@@ -236,18 +239,21 @@ private Q_SLOTS:
         run.Start();
         // A file chosen earlier in the run is remembered by 決定.
         run.State().settings.LastDataFile = "/home/u/作業/lift.kaz";
-        OnModal([](QWidget* dialog) {
+        // The data folder must exist (and be writable) to be taken.
+        const std::string data = run.AppDir() + "作業";
+        QVERIFY(QDir().mkpath(QString::fromStdString(data)));
+        OnModal([data](QWidget* dialog) {
             dialog->findChild<QRadioButton*>("opMultiple")->setChecked(true);
             dialog->findChild<QLineEdit*>("txtDataPath")
-                ->setText(QStringLiteral("  /home/u/作業  "));
+                ->setText(QString::fromStdString("  " + data + "  "));
             dialog->findChild<QPushButton*>("cmdExec")->click();
         });
         run.Control<QPushButton>("cmdOption")->click();
         const Settings& s = run.State().settings;
         QCOMPARE(s.StartupView, std::int16_t(2));
-        QCOMPARE(s.DataDir, std::string("/home/u/作業"));
+        QCOMPARE(s.DataDir, data);
         QCOMPARE(ReadBack(run.SettingsFile()),
-                 Utf8ToCp932(" 2 \r\n/home/u/作業\r\n/home/u/作業/lift.kaz\r\n 1 \r\n"));
+                 Utf8ToCp932(" 2 \r\n" + data + "\r\n/home/u/作業/lift.kaz\r\n 1 \r\n"));
         QCOMPARE(run.Presenter().CurrentView(),
                  View::Single);  // takes effect at the next start only
         QVERIFY(run.files.warnings.empty());

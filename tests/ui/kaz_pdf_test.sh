@@ -32,7 +32,7 @@ expect 0 --pdf "$work/job.pdf" "$example"
 n=$(pages "$work/job.pdf")
 [ "$n" -ge 3 ] || fail "job has $n pages"
 job=$(text "$work/job.pdf")
-for want in '複数タスク解析（作業全体）' 'タスクNo.1' 'タスクNo.2' '棚入れ' '判定:CLI=0.89許容範囲' \
+for want in '複数タスク解析（作業全体）' 'タスクNo.1' 'タスクNo.2' '棚入れ' '判定:許容範囲CLI=0.89' \
             "1/$n" "$n/$n" 'two-tasks.kaz'; do
     echo "$job" | grep -qF "$want" || fail "job PDF lacks $want"
 done
@@ -47,19 +47,55 @@ echo "$task" | grep -qF 'タスクNo.2棚入れ' || fail "task sheet lacks its h
 echo "$task" | grep -qF '複数タスク解析（作業全体）' && fail "task sheet has the job summary"
 [ "$(pages "$work/task2.pdf")" -lt "$n" ] || fail "task sheet as long as the job"
 
+# The target LI: the one set in 改善目標 (the fourth line of KAZ.ini beside a program in a
+# writable folder), unless --li gives one.
+mkdir "$work/bin"
+cp "$kaz" "$work/bin/kaz"
+printf ' 1 \r\n\r\n\r\n 1.5 \r\n' > "$work/bin/KAZ.ini"
+kaz="$work/bin/kaz"
+expect 0 --pdf "$work/t1.pdf" "$example" --task 1
+text "$work/t1.pdf" | grep -qF '改善目標（目標LI=1.50）' || fail "target of the settings not taken"
+expect 0 --pdf "$work/t2.pdf" "$example" --task 1 --li 0.5
+text "$work/t2.pdf" | grep -qF '改善目標（目標LI=0.50）' || fail "--li 0.5 not taken"
+
+# The comparison: this file after, another before.
+{ printf 'kaz090\r\n\r\n 2 \r\n\r\n 1 , 5 , 10 , 70 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n'
+  printf '\r\n 1 , 10 , 12 , 25 , 75 , 25 , 75 , 0 , 0 , 2 , 8 , 1 , 2 \r\n'; } > "$work/before.kaz"
+expect 0 --pdf "$work/cmp.pdf" "$example" --before "$work/before.kaz"
+cmp=$(text "$work/cmp.pdf")
+for want in '改善前後の比較' '改善前:before.kaz' '改善後:two-tasks.kaz' '判定:早急な改善が必要' \
+            '判定:許容範囲指数=0.89' '移動元荷物水平位置H170cm→20cm' '用語と計算方法'; do
+    echo "$cmp" | grep -qF "$want" || fail "comparison PDF lacks $want"
+done
+expect 1 --pdf "$work/bad.pdf" "$example" --before "$work/missing.kaz"
+grep -qx 'ファイル名が正しく指定されていません' "$work/err" || fail "message: $(cat "$work/err")"
+[ ! -e "$work/bad.pdf" ] || fail "comparison PDF written for a rejected file"
+
 # Rejected files: status 1 and the loader's message, no PDF.
 printf 'kaz091\r\n' > "$work/other.kaz"
 expect 1 --pdf "$work/bad.pdf" "$work/other.kaz"
 grep -qx '対応できない形式のファイルが指定されました' "$work/err" || fail "message: $(cat "$work/err")"
+grep -qx '行 1: 「kaz090」ではありません' "$work/err" || fail "reason: $(cat "$work/err")"
 [ ! -e "$work/bad.pdf" ] || fail "PDF written for a rejected file"
 expect 1 --pdf "$work/bad.pdf" "$work/missing.kaz"
 grep -qx 'ファイル名が正しく指定されていません' "$work/err" || fail "message: $(cat "$work/err")"
+grep -qx 'ファイルが見つかりません' "$work/err" || fail "reason: $(cat "$work/err")"
+
+# A value the windows would not take: used as stored, with a warning.
+printf 'kaz090\r\n\r\n 1 \r\nbox\r\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 9 , 1 , 1 \r\n' > "$work/ld9.kaz"
+expect 0 --pdf "$work/ld9.pdf" "$work/ld9.kaz"
+grep -qx 'タスク 1 の LD 9 は範囲外です。画面では未入力として扱われます。' "$work/err" ||
+    fail "no warning: $(cat "$work/err")"
+[ -s "$work/ld9.pdf" ] || fail "no PDF for a file with a value out of range"
 
 # Wrong arguments: status 2 and the usage.
 for args in "--pdf" "--pdf $work/x.pdf" "--pdf $work/x.pdf $example --bogus" \
             "--pdf $work/x.pdf $example $example" "--pdf $work/x.pdf $example --task" \
             "--pdf $work/x.pdf $example --task 0" "--pdf $work/x.pdf $example --task 6" \
-            "--pdf $work/x.pdf $example --task two" "--task 1 $example"; do
+            "--pdf $work/x.pdf $example --task two" "--task 1 $example" \
+            "--pdf $work/x.pdf $example --li 0.4" "--pdf $work/x.pdf $example --li 3.5" \
+            "--pdf $work/x.pdf $example --li" "--pdf $work/x.pdf $example --before" \
+            "--pdf $work/x.pdf $example --before $example --task 1"; do
     # shellcheck disable=SC2086
     expect 2 $args
     grep -q '^usage: kaz --pdf OUT.pdf FILE \[--task K\]' "$work/err" || fail "no usage for: $args"

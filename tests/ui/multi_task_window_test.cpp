@@ -287,6 +287,49 @@ private Q_SLOTS:
                  QString::fromStdString(examples::Joined(examples::kTwoTaskReport)));
     }
 
+    void verdictBesideTheCliFollowsAnH1BeyondTheLimit()
+    {
+        TestRun run;
+        run.Start();
+        QTRY_VERIFY(run.Single().isActiveWindow());
+        ActivateML(run);
+        auto* verdict = MLControl<QLabel>(run, "lblVerdict");
+        // Task 1 the default task, tasks 2 and 3 the shelving task (SC あり and なし), all of
+        // 8 h. STLI 0.665033 twice and 0.547775; sums 2, 4, 5 with FM 0.65, 0.45, 0.35:
+        // 0.665033 + 0.518726 x (1/0.45 - 1/0.65) + 0.821663 x (1/0.35 - 1/0.45)
+        // = 0.665033 + 0.354684 + 0.521691 = 1.541408.
+        TypeRow(run, 2, kShelving, 0, 0);
+        TypeRow(run, 3, kShelving, 0, 0);
+        MLArray<QComboBox>(run, "cmbSC", 3)->setCurrentIndex(1);
+        QCOMPARE(MLControl<QLabel>(run, "lblGCLI")->text(), QStringLiteral(" 1.54"));
+        QCOMPARE(verdict->text(), QStringLiteral("判定: 改善が必要"));
+        QCOMPARE(verdict->property("verdictTone").toString(), QStringLiteral("amber"));
+        QCOMPARE(verdict->toolTip(), QString());
+        const QColor amber = verdict->palette().color(QPalette::WindowText);
+
+        // H1 of task 3 to 70 cm: HM 0, the task drops out and the CLI falls to the worked
+        // example's 0.894869, yet the job is judged worse, not better.
+        MLArray<QLineEdit>(run, "txtHdist1", 3)->setText(QStringLiteral("70"));
+        MLControl<QPushButton>(run, "cmdCalc")->click();
+        QCOMPARE(MLControl<QLabel>(run, "lblGCLI")->text(), QStringLiteral(" 0.89"));
+        QCOMPARE(verdict->text(), QStringLiteral("⚠ 判定: 早急な改善が必要"));
+        QCOMPARE(verdict->property("verdictTone").toString(), QStringLiteral("red"));
+        const QColor red = verdict->palette().color(QPalette::WindowText);
+        QVERIFY(red.red() > 150 && red.green() < 60 && red.blue() < 60);
+        QVERIFY(red != amber);
+        QCOMPARE(verdict->toolTip(),
+                 QStringLiteral("・No.3 は限界を超える値があるため、CLI に含めていません: H1 が "
+                                "63 cm を超えているため HM = 0"));
+        QVERIFY(verdict->isVisible());
+        QVERIFY(run.Multi().rect().contains(verdict->geometry()));
+
+        // Back within the limits: the job is judged by its CLI again.
+        MLArray<QLineEdit>(run, "txtHdist1", 3)->setText(QStringLiteral("25"));
+        MLControl<QPushButton>(run, "cmdCalc")->click();
+        QCOMPARE(verdict->text(), QStringLiteral("判定: 改善が必要"));
+        QCOMPARE(verdict->palette().color(QPalette::WindowText), amber);
+    }
+
     void gridFieldsGiveTheirLeadingNumber_data()
     {
         QTest::addColumn<int>("column");  // index into kMultiColumns
@@ -528,13 +571,18 @@ private Q_SLOTS:
         QCOMPARE(bars.size(), std::size_t(2));
         QCOMPARE(bars[0].right, 4.0);
         QCOMPARE(bars[1].right, 4.0);
-        // On the screen both bars reach the right edge of the chart.
+        QCOMPARE(bars[0].beyond, std::string("6.16"));
+        QCOMPARE(bars[1].beyond, std::string("9.86"));
+        // On the screen both bars run on past 3 and end in an arrow head at the right edge.
         const QRect area = pic->contentsRect();
         const int bandHeight = area.height() / 5;
-        QCOMPARE(PixelOf(pic, {area.right() - 3, area.top() + bandHeight * 3 / 10}),
-                 QColor(Qt::green));
-        QCOMPARE(PixelOf(pic, {area.right() - 3, area.top() + bandHeight * 7 / 10}),
-                 QColor(Qt::blue));
+        const int pastThree = area.left() + area.width() * 13 / 16;
+        QCOMPARE(PixelOf(pic, {pastThree, area.top() + bandHeight * 3 / 10}), QColor(Qt::green));
+        QCOMPARE(PixelOf(pic, {pastThree, area.top() + bandHeight * 7 / 10}), QColor(Qt::blue));
+        QCOMPARE(PixelOf(pic, {area.right() - 2, area.top() + bandHeight * 3 / 10}),
+                 QColor(Qt::black));
+        QCOMPARE(PixelOf(pic, {area.right() - 2, area.top() + bandHeight * 7 / 10}),
+                 QColor(Qt::black));
     }
 
     void tabOrderAccessibleNamesAndSelectAll()

@@ -1,6 +1,8 @@
 // The 印刷 buttons of both analysis windows: where they stand, the keyboard order, and what
 // they print through the (scripted) print dialog, checked in the PDF's text.
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -10,8 +12,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
+#include "files/disk.h"
+#include "files/file_session.h"
 #include "files/settings.h"
+#include "files/task_file.h"
 #include "layout/twips.h"
 #include "multi_task_support.h"
 #include "print/assessment_document.h"
@@ -48,8 +54,9 @@ void OfferExample(TestRun& run)
 
 QString PdfIn(TestRun& run, const char* name) { return QString::fromStdString(run.PathOf(name)); }
 
-const QString kTask1 = QStringLiteral("タスクNo.1");
-const QString kTask2 = QStringLiteral("タスクNo.2");
+// The headings of the task sheets.
+const QString kTask1 = QStringLiteral("単一タスク解析タスクNo.1");
+const QString kTask2 = QStringLiteral("単一タスク解析タスクNo.2");
 const QString kTask2Name = QStringLiteral("棚入れ");
 const QString kJobComment = QStringLiteral("倉庫の入出庫作業");
 
@@ -68,8 +75,8 @@ private Q_SLOTS:
         auto* multi = MLControl<QPushButton>(run, "cmdPrint");
         QVERIFY(single->isVisible() && single->isEnabled());
         QVERIFY(multi->isVisible() && multi->isEnabled());
-        QCOMPARE(single->text(), QStringLiteral("印刷"));
-        QCOMPARE(multi->text(), QStringLiteral("印刷"));
+        QCOMPARE(single->text(), QStringLiteral("印刷(&P)"));
+        QCOMPARE(multi->text(), QStringLiteral("印刷(&P)"));
         QCOMPARE(single->geometry(),
                  QRect(TwipsToPx(7200), TwipsToPx(5040), TwipsToPx(615), TwipsToPx(375)));
         QCOMPARE(multi->geometry(),
@@ -102,9 +109,10 @@ private Q_SLOTS:
         QCOMPARE(preset.size, QPageSize::A4);
         QCOMPARE(preset.orientation, QPageLayout::Portrait);
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-            // No printer: the dialog opens on a PDF file in the data directory.
+            // No printer: the dialog opens on a PDF file in the data directory, named
+            // after the task file.
             QCOMPARE(preset.format, QPrinter::PdfFormat);
-            QCOMPARE(preset.outputFile, PdfIn(run, "kaz.pdf"));
+            QCOMPARE(preset.outputFile, PdfIn(run, "two-tasks.pdf"));
         }
         QVERIFY(QFile::exists(pdf));
         const QString text = PdfText(pdf);
@@ -115,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("ファイル:two-tasks.kaz")));
         QVERIFY(text.contains(QStringLiteral("7.5kg")));
         QCOMPARE(run.EngineState().table.task(2).Lav, 7.5f);
-        QVERIFY(!QFile::exists(PdfIn(run, "kaz.pdf")));
+        QVERIFY(!QFile::exists(PdfIn(run, "two-tasks.pdf")));
     }
 
     void multiTaskWindowPrintsTheWholeJobAsTyped()
@@ -191,11 +199,171 @@ private Q_SLOTS:
         run.printer.pdfAnswers = {second};
         MLControl<QPushButton>(run, "cmdPrint")->click();
         QVERIFY(PdfText(second).contains(QStringLiteral("ファイル:saved.kaz")));
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            // The proposed PDF: "kaz.pdf" without a file, else the file's name.
+            QCOMPARE(run.printer.dialogs[0].outputFile, PdfIn(run, "kaz.pdf"));
+            QCOMPARE(run.printer.dialogs[1].outputFile, PdfIn(run, "saved.pdf"));
+        }
         run.files.yesNoAnswers = {true};
         MLControl<QPushButton>(run, "cmdClear")->click();
         QCOMPARE(run.Presenter().MakePrintJob(0).fileName, std::string());
     }
 };
 
-QTEST_MAIN(PrintButtonsTest)
+// The 評価情報 and 比較 buttons of the multi-task window.
+class DetailsAndCompareTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { PrepareTestApplication(); }
+
+    void newButtonsStandInFreeSpace()
+    {
+        TestRun run;
+        run.Start();
+        QWidget* form = MLControl<QWidget>(run, "cmdCalc")->parentWidget();
+        for (const char* name : {"cmdDetails", "cmdCompare"}) {
+            auto* button = MLControl<QPushButton>(run, name);
+            QVERIFY(button->isVisible() && button->isEnabled());
+            QVERIFY(form->rect().contains(button->geometry()));
+            // Nothing else of the window is under it.
+            for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != button && other->isVisible())
+                    QVERIFY2(!other->geometry().intersects(button->geometry()),
+                             qPrintable(QStringLiteral("%1 under %2")
+                                            .arg(other->objectName(), QString::fromUtf8(name))));
+        }
+        QCOMPARE(MLControl<QPushButton>(run, "cmdDetails")->text(), QStringLiteral("評価情報(&V)"));
+        QCOMPARE(MLControl<QPushButton>(run, "cmdCompare")->text(), QStringLiteral("比較(&M)"));
+        // They come last in the keyboard order, after 読込.
+        QCOMPARE(MLControl(run, "cmdLoad")->nextInFocusChain(), MLControl(run, "cmdDetails"));
+        QCOMPARE(MLControl(run, "cmdDetails")->nextInFocusChain(), MLControl(run, "cmdCompare"));
+    }
+
+    void detailsAreEditedSavedPrintedAndTheAssessorRemembered()
+    {
+        TestRun run;
+        // The assessor of an earlier set, remembered as the fifth line.
+        Write(run.SettingsFile(), " 2 \r\n\r\n\r\n 1 \r\nYamada\r\n");
+        run.Start();
+        QCOMPARE(run.State().settings.Assessor, std::string("Yamada"));
+        OfferExample(run);
+        MLControl<QPushButton>(run, "cmdLoad")->click();
+
+        // 取消 changes nothing; the dialog starts with the remembered assessor.
+        QString shownAssessor;
+        AnswerDialog([&](QDialog* d) {
+            shownAssessor = d->findChild<QLineEdit*>("txtAssessor")->text();
+            d->findChild<QLineEdit*>("txtSite")->setText(QStringLiteral("捨てる"));
+            d->findChild<QPushButton*>("cmdCancel")->click();
+        });
+        MLControl<QPushButton>(run, "cmdDetails")->click();
+        QCOMPARE(shownAssessor, QStringLiteral("Yamada"));
+        QCOMPARE(run.EngineState().table.details, AssessmentDetails{});
+
+        AnswerDialog([](QDialog* d) {
+            d->findChild<QLineEdit*>("txtSite")->setText(QStringLiteral("第二工場"));
+            d->findChild<QLineEdit*>("txtWorker")->setText(QStringLiteral("田中"));
+            d->findChild<QLineEdit*>("txtAssessor")->setText(QStringLiteral("山田"));
+            d->findChild<QLineEdit*>("txtNote")->setText(QStringLiteral("午前"));
+            d->findChild<QPushButton*>("cmdExec")->click();
+        });
+        MLControl<QPushButton>(run, "cmdDetails")->click();
+        const AssessmentDetails want{"第二工場", "", "田中", "山田", "", "午前"};
+        QCOMPARE(run.EngineState().table.details, want);
+        // The new assessor replaces the remembered one; the other lines (the first four and the
+        // recent file of the load) stay.
+        const std::string ini = ReadWholeFile(run.SettingsFile(), 1000).value();
+        QVERIFY2(ini.starts_with(" 2 \r\n\r\n\r\n 1 \r\n\x8e\x52\x93\x63\r\n/") &&
+                     ini.ends_with("two-tasks.kaz\r\n"),
+                 ini.c_str());
+
+        // Unsaved details count as a change; saved, they follow the tasks in the file.
+        QVERIFY(!SameTaskSet(run.EngineState().table, ReadBack(run.PathOf("two-tasks.kaz"))));
+        run.files.dialogAnswers.push_back(FileChoice{run.PathOf("with.kaz"), "with.kaz"});
+        MLControl<QPushButton>(run, "cmdSave")->click();
+        const std::string bytes = ReadWholeFile(run.PathOf("with.kaz"), 10000).value();
+        QVERIFY(bytes.starts_with(ReadWholeFile(run.PathOf("two-tasks.kaz"), 10000).value()));
+        QCOMPARE(ReadBack(run.PathOf("with.kaz")).details, want);
+
+        const QString pdf = PdfIn(run, "details.pdf");
+        run.printer.pdfAnswers = {pdf};
+        MLControl<QPushButton>(run, "cmdPrint")->click();
+        const QString text = PdfText(pdf);
+        for (const char* part :
+             {"事業場第二工場", "作業者田中", "評価者山田", "備考午前", "評価者署名"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+
+    void compareChoosesTheAfterFileAndPrintsBoth()
+    {
+        TestRun run;
+        run.Start();
+        OfferExample(run);
+        MLControl<QPushButton>(run, "cmdLoad")->click();
+        // After the change: task 1 lifts from 70 cm (HM 0), in a file of its own.
+        TaskTable after = run.EngineState().table;
+        after.task(1).H1 = 70;
+        Write(run.PathOf("after.kaz"), WriteTaskFile(after));
+        run.files.dialogAnswers.push_back(FileChoice{run.PathOf("after.kaz"), "after.kaz"});
+        const QString pdf = PdfIn(run, "compare.pdf");
+        run.printer.pdfAnswers = {pdf};
+        MLControl<QPushButton>(run, "cmdCompare")->click();
+        QCOMPARE(run.printer.dialogs.size(), std::size_t(1));
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            QCOMPARE(run.printer.dialogs[0].outputFile, PdfIn(run, "after.pdf"));
+        const QString text = PdfText(pdf);
+        for (const char* part :
+             {"改善前後の比較", "改善前:two-tasks.kaz", "改善後:after.kaz",
+              "判定:許容範囲指数=0.89", "判定:早急な改善が必要", "移動元荷物水平位置H120cm→70cm"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        // The set in the windows is still the one loaded.
+        QCOMPARE(run.EngineState().table.task(1).H1, 20.0f);
+
+        // A file that is not a task file: the loader's message, nothing printed.
+        Write(run.PathOf("other.kaz"), "kaz091\r\n");
+        run.files.dialogAnswers.push_back(FileChoice{run.PathOf("other.kaz"), "other.kaz"});
+        MLControl<QPushButton>(run, "cmdCompare")->click();
+        QCOMPARE(run.printer.dialogs.size(), std::size_t(1));
+        QVERIFY(!run.files.warnings.empty());
+        QCOMPARE(run.files.warnings.back().second, std::string(kMsgBadFormat));
+    }
+
+private:
+    static void Write(const std::string& path, const std::string& bytes)
+    {
+        QFile f(QString::fromStdString(path));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    static TaskTable ReadBack(const std::string& path)
+    {
+        TaskTable t;
+        InitTaskTable(t);
+        ReadTaskFile(ReadWholeFile(path, 10000).value_or(""), t);
+        return t;
+    }
+    // Answers the next modal dialog once it is shown.
+    static void AnswerDialog(std::function<void(QDialog*)> answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                qFatal("no dialog");
+            answer(dialog);
+        });
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // As QTEST_MAIN sets it up, for two test classes.
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    int rc = 0;
+    PrintButtonsTest print;
+    rc |= QTest::qExec(&print, argc, argv);
+    DetailsAndCompareTest details;
+    rc |= QTest::qExec(&details, argc, argv);
+    return rc;
+}
 #include "print_buttons_test.moc"

@@ -221,9 +221,35 @@ private Q_SLOTS:
         run.Control<UpDown>("udTaskN")->StepDown();
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QString());
         QCOMPARE(run.Control<QLineEdit>("txtLD")->text(), QStringLiteral("4"));
-        QCOMPARE(ShownText(run.Result()),
-                 QStringLiteral("【単一タスク解析：No.1】\r\n\r\n"
-                                "持ち上げ指数LIは計算できませんでした。\r\n"));
+        // The report says why the LI is missing and that the task cannot be judged.
+        QCOMPARE(
+            ShownText(run.Result()),
+            QStringLiteral("【単一タスク解析：No.1】\r\n\r\n"
+                           "持ち上げ指数LIは計算できませんでした。\r\n"
+                           "\r\n【注意】\r\n"
+                           "・入力されていない項目があります: 平均荷物重量Lav、取り扱い頻度F\r\n"
+                           "・判定: 判定できません\r\n"));
+    }
+
+    void verdictOfTheTask()
+    {
+        TestRun run;
+        run.Start();
+        auto* verdict = run.Control<QLabel>("lblVerdict");
+        QCOMPARE(verdict->text(), QStringLiteral("判定: 許容範囲"));  // LI 0.55
+        QCOMPARE(verdict->property("verdictTone").toString(), QStringLiteral("green"));
+        TypeAndCalc(run, {{"txtHdist1", "70"}});
+        QCOMPARE(verdict->text(), QStringLiteral("⚠ 判定: 早急な改善が必要（HM = 0）"));
+        QCOMPARE(verdict->property("verdictTone").toString(), QStringLiteral("red"));
+        QCOMPARE(verdict->toolTip(),
+                 QStringLiteral("・H1 が 63 cm を超えているため HM = 0 です。"));
+        // Lav 30: LI 30 / 9.127832 = 3.29, above 3.
+        TypeAndCalc(run, {{"txtHdist1", "20"}, {"txtLav", "30"}, {"txtLmax", "30"}});
+        QCOMPARE(verdict->text(), QStringLiteral("判定: 早急な改善が必要"));
+        QCOMPARE(verdict->toolTip(), QString());
+        // A task with nothing entered has no verdict.
+        run.Control<UpDown>("udTaskN")->StepUp();
+        QCOMPARE(verdict->text(), QString());
     }
 
     void clear_data()
@@ -367,9 +393,12 @@ private Q_SLOTS:
         const QRect area = picLI->contentsRect();
         const QPoint nearStart(area.left() + 4, area.center().y());
         QCOMPARE(li.pixelColor(nearStart), liColour.isValid() ? liColour : QColor(Qt::white));
-        const QPoint nearEnd(area.right() - 4, area.center().y());
+        // A bar past the scale ends in a black arrow head at the edge, after its value.
+        const QPoint nearEnd(area.right() - 2, area.center().y());
         const bool pastScale = r.LI[0] > 4;
-        QCOMPARE(li.pixelColor(nearEnd), pastScale ? liColour : QColor(Qt::white));
+        QCOMPARE(li.pixelColor(nearEnd), pastScale ? QColor(Qt::black) : QColor(Qt::white));
+        QCOMPARE(picLI->Model().bars.empty() ? std::string() : picLI->Model().bars[0].beyond,
+                 std::string(pastScale ? "5.04" : ""));
     }
 
     void defaultTaskCharts()

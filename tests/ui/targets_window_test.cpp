@@ -1,6 +1,7 @@
 // The 改善目標 window: the 目標 button, its contents as the single-task window is edited,
 // the target LI and its line in "KAZ.ini", scaling, and closing with the other windows.
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +67,7 @@ private Q_SLOTS:
         run.Start();
         QVERIFY(!Targets(run).isVisible());  // not one of the start-up windows
         auto* button = run.Control<QPushButton>("cmdTarget");
-        QCOMPARE(button->text(), QStringLiteral("目標"));
+        QCOMPARE(button->text(), QStringLiteral("目標(&G)"));
         QCOMPARE(button->geometry(), TwipsToPx(4080, 5040, 615, 375));
         QVERIFY(button->isVisible());
         // It takes no other button's place.
@@ -85,19 +86,19 @@ private Q_SLOTS:
                  QSize(TwipsToPx(kTargetsClientWidth), TwipsToPx(kTargetsClientHeight)));
         QCOMPARE(Label(run, "lblTask"), QStringLiteral("No.1　箱の積み上げ"));
         QCOMPARE(In<QDoubleSpinBox>(run, "spnTarget")->value(), 1.0);
-        // The default task is acceptable as it stands: every target is the current value.
+        // The default task is acceptable as it stands: no input needs to change.
         QCOMPARE(Label(run, "lblLiNow"), QStringLiteral("0.55"));
-        QCOMPARE(Label(run, "lblVerdict"), QStringLiteral("許容範囲"));
+        QCOMPARE(Label(run, "lblVerdict"), QStringLiteral("判定: 許容範囲"));
         QCOMPARE(Label(run, "lblNote"),
                  QStringLiteral("ほかの項目は今のままで、その項目だけを変えて LI を 1.00 "
                                 "以下にする値です。"));
         const QStringList rows[] = {
-            {"平均荷物重量 Lav", "5 kg", "5 kg", "0.55"},
-            {"移動元水平位置 H1", "20 cm", "20 cm", "0.55"},
-            {"移動先ひねり角 A2", "0 度", "0 度", "0.55"},
-            {"取り扱い頻度 F", "1 回/分", "1 回/分", "0.55"},
-            {"作業時間 LD", "8 時間", "8 時間", "0.55"},
-            {"結合タイプ C", "良好", "良好", "0.55"},
+            {"平均荷物重量 Lav", "5 kg", "変更不要", "0.55"},
+            {"移動元水平位置 H1", "20 cm", "変更不要", "0.55"},
+            {"移動先ひねり角 A2", "0 度", "変更不要", "0.55"},
+            {"取り扱い頻度 F", "1 回/分", "変更不要", "0.55"},
+            {"作業時間 LD", "8 時間", "変更不要", "0.55"},
+            {"結合タイプ C", "良好", "変更不要", "0.55"},
         };
         const int rowOf[] = {0, 1, 6, 7, 8, 9};
         for (std::size_t i = 0; i < std::size(rows); ++i)
@@ -133,7 +134,10 @@ private Q_SLOTS:
         TypeAndCalc(run, {{"txtHdist1", "70"}});
         QCOMPARE(Label(run, "lblZero"), QStringLiteral("H1 が 63 cm を超えているため HM = 0"));
         QCOMPARE(Label(run, "lblLiNow"), QString());
-        QCOMPARE(Label(run, "lblVerdict"), QStringLiteral("計算できません"));
+        // Beyond the limits is no missing value: the task needs urgent improvement.
+        QCOMPARE(Label(run, "lblVerdict"), QStringLiteral("⚠ 判定: 早急な改善が必要（HM = 0）"));
+        QCOMPARE(In<QLabel>(run, "lblVerdict")->property("verdictTone").toString(),
+                 QStringLiteral("red"));
         QCOMPARE(TargetRow(run, 1), (QStringList{"移動元水平位置 H1", "70 cm", "63 cm", "0.86"}));
         QCOMPARE(TargetRow(run, 0),
                  (QStringList{"平均荷物重量 Lav", "5 kg", "この項目だけでは達成できません", ""}));
@@ -168,6 +172,30 @@ private Q_SLOTS:
         run.Multi().findChild<QLineEdit*>(QStringLiteral("txtHdist1(1)"))->setText("30");
         run.Presenter().GridEdited(1);
         QTRY_COMPARE(TargetRow(run, 1).at(1), QStringLiteral("30 cm"));
+    }
+
+    void acceptableTaskNeedsNoChange()
+    {
+        TestRun run;
+        run.Start();
+        // Lav 10, H2 missing, no significant control: only the origin counts.
+        // RWL = 23.1336 x VM 0.925 x DM 0.91 x FM 0.75 = 14.60 kg, LI = 10 / 14.60 = 0.68.
+        TypeAndCalc(run, {{"txtLav", "10"}, {"txtHdist2", ""}});
+        run.Control<QComboBox>("cmbSC")->setCurrentIndex(1);
+        run.Control<QPushButton>("cmdTarget")->click();
+        QCOMPARE(Label(run, "lblLiNow"), QStringLiteral("0.68"));
+        QCOMPARE(TargetRow(run, 3),
+                 (QStringList{"移動先水平位置 H2", "未入力", "変更不要", "0.68"}));
+        for (int row = 0; row < 10; ++row) {
+            QCOMPARE(TargetRow(run, row).at(2), QStringLiteral("変更不要"));
+            QCOMPARE(TargetRow(run, row).at(3), QStringLiteral("0.68"));
+        }
+
+        // Against 0.50 a change is needed: Lav 7.3 kg (LI 0.4998); 7.4 kg would give 0.507.
+        In<QDoubleSpinBox>(run, "spnTarget")->setValue(0.5);
+        QCOMPARE(TargetRow(run, 0), (QStringList{"平均荷物重量 Lav", "10 kg", "7.3 kg", "0.50"}));
+        QCOMPARE(TargetRow(run, 3).at(2), QStringLiteral("この項目だけでは達成できません"));
+        QVERIFY(!TargetRow(run, 1).at(2).contains(QStringLiteral("変更不要")));
     }
 
     void closedWindowIsNotRedrawn()

@@ -280,6 +280,35 @@ private Q_SLOTS:
         QCOMPARE(MarkOf(run.Control<QLineEdit>("txtFreq")), QStringLiteral("limit"));
         QCOMPARE(MarkOf(run.Control<QLineEdit>("txtAsym2")), QStringLiteral("missing"));
     }
+
+    void lavAboveLmaxIsMarkedInBothWindows()
+    {
+        TestRun run;
+        run.Start();
+        Settle(run);
+        auto* lav = run.Control<QLineEdit>("txtLav");
+        const QColor normalBase = lav->palette().color(QPalette::Base);
+        TypeInto(lav, QStringLiteral("12"));  // Lmax is 10
+        run.Control<QPushButton>("cmdCalc")->click();
+        for (const char* name : {"txtLav", "txtLmax"}) {
+            auto* field = run.Control<QLineEdit>(name);
+            QCOMPARE(MarkOf(field), QStringLiteral("inconsistent"));
+            QCOMPARE(field->toolTip(), QStringLiteral("Lav が Lmax を超えています"));
+            QVERIFY(field->palette().color(QPalette::Base) != normalBase);
+        }
+        // The grid shows the same task with the same marks; a larger Lmax there clears both.
+        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QCOMPARE(MarkOf(MLArray<QLineEdit>(run, "txtLav", 1)), QStringLiteral("inconsistent"));
+        auto* lmax1 = MLArray<QLineEdit>(run, "txtLmax", 1);
+        QCOMPARE(lmax1->toolTip(), QStringLiteral("Lav が Lmax を超えています"));
+        TypeInto(lmax1, QStringLiteral("15"));
+        MLControl<QPushButton>(run, "cmdCalc")->click();
+        QCOMPARE(MarkOf(lmax1), QString());
+        QCOMPARE(MarkOf(MLArray<QLineEdit>(run, "txtLav", 1)), QString());
+        QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
+        QCOMPARE(MarkOf(lav), QString());
+        QCOMPARE(lav->palette().color(QPalette::Base), normalBase);
+    }
 };
 
 QTEST_MAIN(TypedInputTest)

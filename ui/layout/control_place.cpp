@@ -1,7 +1,11 @@
 #include "layout/control_place.h"
 
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -153,6 +157,58 @@ void FitValueLabels(QWidget* form)
                  label->height() < 2 * label->fontMetrics().lineSpacing())
             KeepInside(form, label);
     }
+}
+
+namespace {
+
+// The room for text inside a button or a list, and the widest text it has to hold.
+std::pair<int, QString> TextRoom(QWidget* control, const QFont& font)
+{
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        opt.rect = QRect(QPoint(), list->size());
+        opt.editable = list->isEditable();
+        opt.frame = list->hasFrame();
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                          QStyle::SC_ComboBoxEditField, list);
+        QString widest;
+        const QFontMetricsF fm(font);
+        for (int i = 0; i < list->count(); ++i)
+            if (fm.horizontalAdvance(list->itemText(i)) > fm.horizontalAdvance(widest))
+                widest = list->itemText(i);
+        return {field.width() - 2, widest};
+    }
+    if (auto* label = qobject_cast<QLabel*>(control); label && IsValueLabel(*label))
+        return {label->width() - label->indent() - 2 * label->frameWidth() - 1,
+                WidestValueText(*label)};
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        const int frame =
+            button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        QString text = button->text();
+        text.remove('&');
+        return {button->width() - 2 * frame - 2, text};
+    }
+    return {-1, QString()};
+}
+
+}  // namespace
+
+void FitTextInto(QWidget* control)
+{
+    QFont font = control->font();
+    auto [room, text] = TextRoom(control, font);
+    if (room < 0 || text.isEmpty())
+        return;
+    const auto fits = [&] {
+        return std::ceil(QFontMetricsF(font).horizontalAdvance(text)) <= room;
+    };
+    for (int stretch = 99; stretch >= 70 && !fits(); --stretch)
+        font.setStretch(stretch);
+    for (double size = font.pointSizeF() - 0.25; size >= 1 && !fits(); size -= 0.25)
+        font.setPointSizeF(size);
+    if (font != control->font())
+        control->setFont(font);
 }
 
 QLabel* ValueLabel(QWidget* form, const QString& name)

@@ -37,6 +37,12 @@ void FitValueLabels(QWidget* form);
 // The widest text a value label of this name shows, digits being the font's widest.
 QString WidestValueText(const QLabel& label);
 
+// A button's caption, a list's widest item or a value label's widest text must show whole
+// in its box at any scale: where
+// it does not fit in the font given, the font is narrowed, then made smaller, until it
+// does ("普通" never becomes "普i", "クリア(L)" never loses its letter).
+void FitTextInto(QWidget* control);
+
 // A result value label: single border, in the colours of a text field.
 QLabel* ValueLabel(QWidget* form, const QString& name);
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/control_place.h"
+
 namespace kaz {
 
 void ResizeKit::Record(QWidget* form, QSize designSize)
@@ -28,6 +30,19 @@ double ResizeKit::ScaleY(QSize size) const
     return m_design.height() > 0 ? double(size.height()) / m_design.height() : 1.0;
 }
 
+QFont ResizeKit::ScaledFont(const QWidget* widget, QSize size) const
+{
+    for (const Entry& e : m_entries) {
+        if (e.widget == widget) {
+            QFont f = e.font;
+            f.setPointSizeF(
+                std::max(1.0, e.font.pointSizeF() * std::min(ScaleX(size), ScaleY(size))));
+            return f;
+        }
+    }
+    return widget->font();
+}
+
 void ResizeKit::Rescale(QSize size)
 {
     const double fx = ScaleX(size);
@@ -47,6 +62,7 @@ void ResizeKit::Rescale(QSize size)
         QFont f = e.font;
         f.setPointSizeF(std::max(1.0, e.font.pointSizeF() * ff));
         e.widget->setFont(f);
+        FitTextInto(e.widget);
     }
 }
 

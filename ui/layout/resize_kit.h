@@ -21,6 +21,8 @@ public:
     void Rescale(QSize size);
 
     QSize DesignSize() const { return m_design; }
+    // A recorded child's font as Rescale sets it for the client size `size`.
+    QFont ScaledFont(const QWidget* widget, QSize size) const;
     double ScaleX(QSize size) const;
     double ScaleY(QSize size) const;
 

@@ -3,6 +3,7 @@
 #include "engine/analysis.h"
 
 #include <QDate>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,13 @@ namespace kaz {
 // the task at least for one task), where the set came from, and how much of it.
 struct PrintJob {
     Engine engine;
-    std::string fileName;  // shown in the heading and the footer; empty: never loaded or saved
-    QDate date;            // the print date
-    int task = 0;          // 0: the whole job; 1 .. task count: that task's sheet alone
+    std::string fileName;   // shown in the heading and the footer; empty: never loaded or saved
+    QDate date;             // the print date
+    int task = 0;           // 0: the whole job; 1 .. task count: that task's sheet alone
+    float liTarget = 1.0f;  // the target LI of the redesign targets (改善目標)
+    // A comparison: the set before the change (`engine` is the set after it), and its file.
+    std::optional<Engine> before{};
+    std::string beforeFileName{};
 };
 
 // Where things landed, for callers that check the document.
@@ -27,8 +32,11 @@ struct PrintOutline {
 };
 
 // The sheets of a job: the job summary, then one sheet per task in use in task order, each
-// starting on a new page; or the one task's sheet. A4 portrait, IPAGothic, every page under
-// the header lines of the summary sheet and over a footer "n / N" with the file name.
+// starting on a new page; or the one task's sheet; or the comparison of the job before and
+// after a change; then the terms and the method. A4
+// portrait, IPAGothic; the first page under the header lines of the summary sheet, the
+// others under a running head (program, job comment, page); every page over a footer
+// "n / N" with the file name.
 // The device is set to A4 portrait with a 5 mm rim, as the header sheet is.
 // Returns false when the device cannot be painted on or the task is not in the table.
 bool PrintAssessment(QPagedPaintDevice& device, const PrintJob& job,

@@ -1,9 +1,8 @@
-// The job's summary pages: tasks in use, per-task composite values, the CLI derivation,
-// its verdict, the STLI and CLI charts and the multi-task report.
+// The job's summary pages: the assessment details, the verdict, tasks in use, per-task
+// composite values, the CLI derivation, the STLI and CLI charts and the points to improve.
 #include "report/assessment_text.h"
-#include "report/composite_report.h"
+#include "report/job_verdict.h"
 #include "report/task_report.h"
-#include "report/verdict.h"
 #include "sheet_sections.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
@@ -15,25 +14,31 @@ namespace {
 QString Two(float v) { return v < 0 ? QStringLiteral("－") : Q(TwoDecimalText(v)); }
 QString Plain(float v) { return v < 0 ? QStringLiteral("－") : Q(PlainNumberText(v)); }
 
-void AddCliVerdict(Document& doc, const Sheet& sheet, const Engine& e)
+// The verdict on its band, the notes under it, and what the bands mean.
+void AddJobVerdict(Document& doc, const Sheet& sheet, const Engine& e)
 {
+    const JobAssessment a = AssessJob(e);
     const CompositeResult& c = e.composite;
-    if (c.CLI >= 0)
-        doc.Add<TextLine>(Q("判定: CLI = " + TwoDecimalText(c.CLI) + "　" + LiftingVerdict(c.CLI)),
-                          kHeadingPoints);
-    else if (c.valid == 1)
-        doc.Add<TextLine>(
-            Q("判定: CLI = STLI = " + TwoDecimalText(c.STLI[1]) + "　" + LiftingVerdict(c.STLI[1])),
-            kHeadingPoints);
-    else
-        doc.Add<TextLine>(Q("判定: CLI を計算できません"), kHeadingPoints);
-    for (const std::string& note : CliNotes(e))
+    std::string index;
+    if (a.basis && c.CLI >= 0 && *a.basis == c.CLI)
+        index = "CLI = " + TwoDecimalText(c.CLI);
+    else if (a.basis && a.validCount == 1)
+        index = "CLI = STLI = " + TwoDecimalText(*a.basis);
+    else if (a.basis)
+        index = "判定の指数 = " + TwoDecimalText(*a.basis) +
+                "（CLI = " + (c.CLI >= 0 ? TwoDecimalText(c.CLI) : std::string("計算できません")) +
+                "）";
+    AddVerdictBand(doc, a, index);
+    std::vector<std::string> notes = JobNotes(e, a);
+    if (!notes.empty())
+        notes.pop_back();  // the verdict itself, which the band shows
+    for (const std::string& note : notes)
         AddWrapped(doc, sheet, Q("・" + note), kBodyPoints, 0, 200);
     doc.Add<TextLine>(Q("（CLI ≦ 1 許容範囲、1 < CLI ≦ 3 改善が必要、CLI > 3 早急な改善が必要）"),
                       kTablePoints);
 }
 
-void AddTasksInUse(Document& doc, const Sheet& sheet, const Engine& e)
+void AddTasksInUse(Document& doc, const Engine& e)
 {
     AddHeading(doc, Q("使用するタスクと入力値"));
     const std::vector<int> tasks = TasksInUse(e.table);
@@ -56,21 +61,6 @@ void AddTasksInUse(Document& doc, const Sheet& sheet, const Engine& e)
     }
     doc.Add<TextLine>(Q("単位: Lav, Lmax kg、H, V cm、A 度、F 回/分、LD 時間。－ は未入力です。"),
                       kTablePoints);
-    // Tasks in use that the composite analysis leaves out, and why.
-    const CompositeResult& c = e.composite;
-    for (int t : tasks) {
-        bool ranked = false;
-        for (int k = 1; k <= c.valid; ++k)
-            ranked = ranked || c.rank[static_cast<std::size_t>(k)] == t;
-        if (ranked)
-            continue;
-        const bool noLi = e.results[static_cast<std::size_t>(t)].LI[0] < 0;
-        AddWrapped(doc, sheet,
-                   Q("・No." + std::to_string(t) + " は " +
-                     (noLi ? "LI を計算できない" : "Lmax が未入力の") +
-                     "ため、CLI の計算に含めません。"),
-                   kTablePoints, 0, 200);
-    }
 }
 
 void AddRankTable(Document& doc, const Engine& e)
@@ -94,7 +84,7 @@ void AddRankTable(Document& doc, const Engine& e)
     }
 }
 
-void AddDerivation(Document& doc, const Engine& e)
+void AddDerivation(Document& doc, const Sheet& sheet, const Engine& e)
 {
     const CompositeResult& c = e.composite;
     if (c.valid < 2)
@@ -130,6 +120,9 @@ void AddDerivation(Document& doc, const Engine& e)
     doc.Add<TextLine>(Q("CLI = " + sum + " = " +
                         (c.CLI >= 0 ? TwoDecimalText(c.CLI) : std::string("計算できません"))),
                       kBodyPoints);
+    // Why an increment marked * could not be computed.
+    for (const std::string& note : CliNotes(e))
+        AddWrapped(doc, sheet, Q("・" + note), kTablePoints, 0, 200);
 }
 
 void AddCompositeCharts(Document& doc, const Engine& e)
@@ -152,18 +145,26 @@ void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job)
     doc.Add<TextLine>(Q("複数タスク解析（作業全体）"), kHeadingPoints + 1);
     AddSetLines(doc, sheet, job);
     doc.Add<Spacer>(120);
-    AddCliVerdict(doc, sheet, e);
+    AddDetailsBox(doc, e.table.details);
+    doc.Add<Spacer>(200);
+    AddJobVerdict(doc, sheet, e);
     doc.Add<Spacer>(120);
-    AddTasksInUse(doc, sheet, e);
+    AddTasksInUse(doc, e);
     doc.Add<Spacer>(120);
     AddRankTable(doc, e);
     doc.Add<Spacer>(120);
-    AddDerivation(doc, e);
+    AddDerivation(doc, sheet, e);
     doc.Add<Spacer>(120);
     AddCompositeCharts(doc, e);
-    doc.Add<Spacer>(120);
-    AddHeading(doc, Q("複数タスク解析レポート"));
-    AddReportText(doc, sheet, BuildCompositeReport(e));
+    // The report's tables are the ones above; only its advice for the task to improve
+    // first is new here.
+    if (e.composite.valid >= 1) {
+        const int first = e.composite.rank[1];
+        doc.Add<Spacer>(120);
+        AddAdvice(doc, sheet, e, first,
+                  "優先的に改善すべきタスク No." + std::to_string(first) +
+                      BracketedName(e.table, first));
+    }
 }
 
 }  // namespace kaz::print

@@ -3,7 +3,11 @@
 #include "assessment_document.h"
 #include "files/disk.h"
 #include "files/file_session.h"
+#include "files/settings.h"
 #include "files/task_file.h"
+#include "report/field_marks.h"
+#include "session/kaz_session.h"
+#include "text/field_parse.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,14 +23,32 @@ namespace kaz {
 namespace {
 
 constexpr const char* kPdfUsage =
-    "usage: kaz --pdf OUT.pdf FILE [--task K]\n"
+    "usage: kaz --pdf OUT.pdf FILE [--task K] [--li T]\n"
+    "       kaz --pdf OUT.pdf FILE --before BEFORE [--li T]\n"
     "  writes the assessment of the task file FILE as a PDF: the whole job, or task K alone\n"
-    "  (1 to the file's task count).\n";
+    "  (1 to the file's task count); or its comparison with the task file BEFORE, the job\n"
+    "  before the change. Redesign targets for the target LI T (0.5 to 3; by default the one\n"
+    "  set in 改善目標).\n";
 
 struct PdfArgs {
     std::string out, file;
+    std::optional<std::string> before;
     std::optional<int> task;
+    std::optional<float> li;
 };
+
+std::optional<float> ParseTarget(std::string_view text)
+{
+    double v = 0;
+    const std::string item(text);
+    // As kaz-report --targets takes it: a 32-bit float within 0.5 to 3.
+    if (!ParseDecimalNumber(item, v))
+        return std::nullopt;
+    const float t = static_cast<float>(v);
+    if (!(t >= kLowestLiTarget && t <= kHighestLiTarget))
+        return std::nullopt;
+    return t;
+}
 
 std::optional<int> ParseInt(std::string_view text)
 {
@@ -50,6 +72,12 @@ std::optional<PdfArgs> ParseArgs(int argc, char** argv)
             a.task = ParseInt(argv[++i]);
             if (!a.task)
                 return std::nullopt;
+        } else if (arg == "--before" && i + 1 < argc && !a.before) {
+            a.before = argv[++i];
+        } else if (arg == "--li" && i + 1 < argc && !a.li) {
+            a.li = ParseTarget(argv[++i]);
+            if (!a.li)
+                return std::nullopt;
         } else if (!arg.starts_with("-") && !haveFile) {
             a.file = std::string(arg);
             haveFile = true;
@@ -57,7 +85,7 @@ std::optional<PdfArgs> ParseArgs(int argc, char** argv)
             return std::nullopt;
         }
     }
-    if (!haveOut || !haveFile)
+    if (!haveOut || !haveFile || (a.before && (a.task || a.before->empty())))
         return std::nullopt;
     return a;
 }
@@ -67,12 +95,13 @@ bool LoadJob(const std::string& path, Engine& engine)
 {
     InitFmTable(engine.fm);
     InitTaskTable(engine.table);
-    const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, engine.table) : ReadStatus::ReadError;
-    if (status != ReadStatus::Ok) {
-        std::cerr << (status == ReadStatus::BadFormat ? kMsgBadFormat : kMsgReadError) << "\n";
+    const TaskFileReading read = ReadTaskFileAt(path, engine.table);
+    if (read.status != ReadStatus::Ok) {
+        std::cerr << ReadFailureMessage(read.status) << "\n" << read.reason << "\n";
         return false;
     }
+    for (const std::string& note : OutOfRangeNotes(engine.table))
+        std::cerr << note << "\n";
     AnalyseComposite(engine);
     return true;
 }
@@ -83,7 +112,7 @@ bool WantsPdf(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--pdf" || arg == "--task")
+        if (arg == "--pdf" || arg == "--task" || arg == "--li" || arg == "--before")
             return true;
     }
     return false;
@@ -97,6 +126,11 @@ int RunPdfCommand(int argc, char** argv)
         return 2;
     }
     PrintJob job;
+    if (args->before) {
+        job.before.emplace();
+        if (!LoadJob(*args->before, *job.before))
+            return 1;
+    }
     if (!LoadJob(args->file, job.engine))
         return 1;
     if (args->task && (*args->task < 1 || *args->task > job.engine.table.taskCount)) {
@@ -111,7 +145,14 @@ int RunPdfCommand(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    job.fileName = QFileInfo(QString::fromLocal8Bit(args->file.c_str())).fileName().toStdString();
+    const auto nameOf = [](const std::string& path) {
+        return QFileInfo(QString::fromLocal8Bit(path.c_str())).fileName().toStdString();
+    };
+    job.fileName = nameOf(args->file);
+    if (args->before)
+        job.beforeFileName = nameOf(*args->before);
+    // The target LI the desktop program would print with, unless one is given.
+    job.liTarget = args->li ? *args->li : LoadSettings(DesktopOptions().settingsPath).LiTarget;
     job.date = QDate::currentDate();
     QPdfWriter writer(QString::fromLocal8Bit(args->out.c_str()));
     writer.setTitle(QStringLiteral("KAZ 持ち上げ作業の評価"));

@@ -11,6 +11,8 @@ inline constexpr const char* kPrintTitle = "NIOSH荷物取り扱い式ソフト 
 inline constexpr const char* kPrintAttribution =
     "計算式: 改訂NIOSH持ち上げ式 (Waters TR ほか, Ergonomics 36(7), 1993)";
 inline constexpr const char* kPrintSummaryHeading = "【１】結果の要約";
+// The program as the single-task window's caption names it.
+inline constexpr const char* kProgramCaption = "NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96";
 
 // The sheet is laid out in twips-like units: the printable area is mapped onto
 // kSheetWidth x kSheetHeight with (0, 0) at (kSheetOrigin, kSheetOrigin) inside it.

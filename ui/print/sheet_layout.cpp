@@ -55,6 +55,27 @@ QString Sheet::Elided(const QFont& font, const QString& text, double width) cons
     return QFontMetricsF(font, &m_device).elidedText(text, Qt::ElideRight, width * m_sx);
 }
 
+QStringList Sheet::Wrapped(const QFont& font, const QString& text, double width) const
+{
+    QStringList out;
+    QString rest = text;
+    do {
+        // Longest head of the rest that fits; at least one character per line.
+        int fit = static_cast<int>(rest.size());
+        while (fit > 1 && TextWidth(font, rest.left(fit)) > width)
+            --fit;
+        if (fit > 1 && fit < rest.size() && rest.at(fit - 1).isHighSurrogate())
+            --fit;
+        // Closing punctuation never starts a line: take the last character along with it.
+        while (fit > 1 && fit < rest.size() &&
+               QStringLiteral("。、，．）」』】").contains(rest.at(fit)))
+            --fit;
+        out << rest.left(fit);
+        rest = rest.mid(fit);
+    } while (!rest.isEmpty());
+    return out;
+}
+
 double TextLine::Height(const Sheet& sheet) const { return sheet.LineHeight(sheet.Font(m_points)); }
 
 void TextLine::Paint(QPainter& painter, const Sheet& sheet, double y) const
@@ -69,7 +90,11 @@ void TextLine::Paint(QPainter& painter, const Sheet& sheet, double y) const
 
 double TableRow::Height(const Sheet& sheet) const
 {
-    return sheet.LineHeight(sheet.Font(m_points)) + 2 * kRowPadding;
+    const QFont font = sheet.Font(m_points);
+    qsizetype lines = 1;
+    for (std::size_t i = 0; i < m_columns.size() && i < m_cells.size(); ++i)
+        lines = std::max(lines, sheet.Wrapped(font, m_cells[i], m_columns[i].width - 60).size());
+    return static_cast<double>(lines) * sheet.LineHeight(font) + 2 * kRowPadding;
 }
 
 void TableRow::Paint(QPainter& painter, const Sheet& sheet, double y) const
@@ -86,17 +111,70 @@ void TableRow::Paint(QPainter& painter, const Sheet& sheet, double y) const
         painter.drawLine(sheet.At(left, y), sheet.At(right, y));
     painter.drawLine(sheet.At(left, y + h), sheet.At(right, y + h));
     painter.setFont(font);
-    const double baseline = y + kRowPadding + sheet.Ascent(font);
+    const double lineHeight = sheet.LineHeight(font);
     for (std::size_t i = 0; i < m_columns.size() && i < m_cells.size(); ++i) {
         const Column& c = m_columns[i];
-        const QString text = sheet.Elided(font, m_cells[i], c.width - 60);
-        double x = c.x + 30;
-        if (c.align & Qt::AlignRight)
-            x = c.x + c.width - 30 - sheet.TextWidth(font, text);
-        else if (c.align & Qt::AlignHCenter)
-            x = c.x + (c.width - sheet.TextWidth(font, text)) / 2;
-        painter.drawText(sheet.At(x, baseline), text);
+        double baseline = y + kRowPadding + sheet.Ascent(font);
+        for (const QString& text : sheet.Wrapped(font, m_cells[i], c.width - 60)) {
+            double x = c.x + 30;
+            if (c.align & Qt::AlignRight)
+                x = c.x + c.width - 30 - sheet.TextWidth(font, text);
+            else if (c.align & Qt::AlignHCenter)
+                x = c.x + (c.width - sheet.TextWidth(font, text)) / 2;
+            painter.drawText(sheet.At(x, baseline), text);
+            baseline += lineHeight;
+        }
     }
+}
+
+double FormRow::Height(const Sheet& sheet) const
+{
+    const QFont font = sheet.Font(m_points);
+    qsizetype lines = 1;
+    for (std::size_t i = 0; i < m_columns.size() && i < m_cells.size(); ++i)
+        lines = std::max(lines, sheet.Wrapped(font, m_cells[i], m_columns[i].width - 60).size());
+    return std::max(m_minHeight,
+                    static_cast<double>(lines) * sheet.LineHeight(font) + 2 * kRowPadding);
+}
+
+void FormRow::Paint(QPainter& painter, const Sheet& sheet, double y) const
+{
+    const QFont font = sheet.Font(m_points);
+    const double h = Height(sheet);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setFont(font);
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const Column& c = m_columns[i];
+        const QRectF cell = sheet.Rect(c.x, y, c.width, h);
+        if (i % 2 == 0)
+            painter.fillRect(cell, QColor(235, 235, 235));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell);
+        if (i >= m_cells.size())
+            continue;
+        double baseline = y + kRowPadding + sheet.Ascent(font);
+        for (const QString& text : sheet.Wrapped(font, m_cells[i], c.width - 60)) {
+            painter.drawText(sheet.At(c.x + 30, baseline), text);
+            baseline += sheet.LineHeight(font);
+        }
+    }
+}
+
+double Band::Height(const Sheet& sheet) const
+{
+    QFont font = sheet.Font(m_points);
+    font.setBold(true);
+    return sheet.LineHeight(font) + 2 * kRowPadding;
+}
+
+void Band::Paint(QPainter& painter, const Sheet& sheet, double y) const
+{
+    QFont font = sheet.Font(m_points);
+    font.setBold(true);
+    painter.fillRect(sheet.Rect(0, y, kContentWidth, Height(sheet)), ToColor(m_fill));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(sheet.At(120, y + kRowPadding + sheet.Ascent(font)), m_text);
 }
 
 double ChartBlock::Height(const Sheet& sheet) const
@@ -143,19 +221,20 @@ void ChartBlock::Paint(QPainter& painter, const Sheet& sheet, double y) const
     painter.drawRect(frame);
 }
 
-int Document::Layout(const Sheet& sheet, double top)
+int Document::Layout(const Sheet& sheet, double firstTop, double laterTop)
 {
     const std::size_t n = m_blocks.size();
     m_page.assign(n, 1);
-    m_y.assign(n, top);
+    m_y.assign(n, firstTop);
     m_repeat.assign(n, nullptr);
     int page = 1;
+    double top = firstTop;
     double y = top;
     for (std::size_t i = 0; i < n; ++i) {
         const Block& b = *m_blocks[i];
         if (b.newPage && y > top) {
             ++page;
-            y = top;
+            y = top = laterTop;
         }
         // A block that keeps with its followers moves when the chain would not fit.
         double need = b.Height(sheet);
@@ -164,7 +243,7 @@ int Document::Layout(const Sheet& sheet, double top)
         if (y + need > kContentBottom && y > top &&
             (y + b.Height(sheet) > kContentBottom || b.keepWithNext)) {
             ++page;
-            y = top;
+            y = top = laterTop;
         }
         // A table continued on a new page repeats its header row.
         const auto* row = dynamic_cast<const TableRow*>(&b);
@@ -193,23 +272,14 @@ void AddWrapped(Document& doc, const Sheet& sheet, const QString& text, double p
                 double indent, double hang)
 {
     const QFont font = sheet.Font(points);
-    QString rest = text;
-    double x = indent;
-    do {
-        // Longest head of the rest that fits; at least one character per line.
-        int fit = static_cast<int>(rest.size());
-        while (fit > 1 && sheet.TextWidth(font, rest.left(fit)) > kContentWidth - x)
-            --fit;
-        if (fit < rest.size() && rest.at(fit - 1).isHighSurrogate())
-            --fit;
-        // Closing punctuation never starts a line: take the last character along with it.
-        while (fit > 1 && fit < rest.size() &&
-               QStringLiteral("。、，．）」』】").contains(rest.at(fit)))
-            --fit;
-        doc.Add<TextLine>(rest.left(fit), points, x);
-        rest = rest.mid(fit);
-        x = indent + hang;
-    } while (!rest.isEmpty());
+    const QStringList first = sheet.Wrapped(font, text, kContentWidth - indent);
+    doc.Add<TextLine>(first.front(), points, indent);
+    if (first.size() > 1) {
+        // The rest wraps again at the narrower width of the hanging lines.
+        const QString rest = text.mid(first.front().size());
+        for (const QString& line : sheet.Wrapped(font, rest, kContentWidth - indent - hang))
+            doc.Add<TextLine>(line, points, indent + hang);
+    }
 }
 
 }  // namespace kaz::print

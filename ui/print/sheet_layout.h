@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     double TextWidth(const QFont& font, const QString& text) const;
     // The text cut to `width` sheet units with an ellipsis.
     QString Elided(const QFont& font, const QString& text, double width) const;
+    // The text broken into lines no wider than `width` sheet units (at least one character
+    // a line; closing punctuation never starts a line).
+    QStringList Wrapped(const QFont& font, const QString& text, double width) const;
 
 private:
     const QPaintDevice& m_device;
@@ -85,7 +89,8 @@ struct Column {
     Qt::Alignment align = Qt::AlignLeft;
 };
 
-// One row of a table; a header row is drawn on grey with a rule above it.
+// One row of a table; a header row is drawn on grey with a rule above it. A cell wider than
+// its column wraps inside it, and the row grows to hold its tallest cell.
 class TableRow : public Block {
 public:
     enum class Kind { Header, Body, Marked };
@@ -103,6 +108,39 @@ private:
     std::vector<QString> m_cells;
     double m_points;
     Kind m_kind;
+};
+
+// One row of a form: caption cells (even places, on grey) and value cells (odd places)
+// framed by rules, at least `minHeight` high; values wrap inside their cells.
+class FormRow : public Block {
+public:
+    FormRow(std::vector<Column> columns, std::vector<QString> cells, double points,
+            double minHeight = 0)
+        : m_columns(std::move(columns)), m_cells(std::move(cells)), m_points(points),
+          m_minHeight(minHeight)
+    {}
+    double Height(const Sheet& sheet) const override;
+    void Paint(QPainter& painter, const Sheet& sheet, double y) const override;
+
+private:
+    std::vector<Column> m_columns;
+    std::vector<QString> m_cells;
+    double m_points, m_minHeight;
+};
+
+// A band across the content width filled in one colour, with a text in bold.
+class Band : public Block {
+public:
+    Band(QString text, double points, Rgb fill)
+        : m_text(std::move(text)), m_points(points), m_fill(fill)
+    {}
+    double Height(const Sheet& sheet) const override;
+    void Paint(QPainter& painter, const Sheet& sheet, double y) const override;
+
+private:
+    QString m_text;
+    double m_points;
+    Rgb m_fill;
 };
 
 // A bar chart of report/'s model in a frame, with captions left of its bands and axis values
@@ -140,11 +178,14 @@ public:
     std::size_t Size() const { return m_blocks.size(); }
     Block& Last() { return *m_blocks.back(); }
 
-    // Places every block below `top` on pages of height kContentBottom; returns the page count.
-    int Layout(const Sheet& sheet, double top);
+    // Places every block below `top` on the first page and below `laterTop` on the pages
+    // after it, down to kContentBottom; returns the page count.
+    int Layout(const Sheet& sheet, double top, double laterTop);
+    int Layout(const Sheet& sheet, double top) { return Layout(sheet, top, top); }
     int PageOf(std::size_t block) const { return m_page[block]; }
     double TopOf(std::size_t block) const { return m_y[block]; }
     const Block& At(std::size_t block) const { return *m_blocks[block]; }
+    Block& At(std::size_t block) { return *m_blocks[block]; }
     void PaintPage(QPainter& painter, const Sheet& sheet, int page) const;
 
 private:

@@ -3,6 +3,7 @@
 // The sections of the printed assessment, added to a document as blocks.
 
 #include "assessment_document.h"
+#include "report/job_verdict.h"
 #include "sheet_layout.h"
 
 #include <QString>
@@ -23,20 +24,38 @@ void AddHeading(Document& doc, const QString& text);
 void AddSetLines(Document& doc, const Sheet& sheet, const PrintJob& job);
 // Each line of a CR LF text, wrapped to the page.
 void AddReportText(Document& doc, const Sheet& sheet, const std::string& text);
-// A table: a header row kept with the first body row and repeated on a new page.
+// "判定: <verdict>　<index>" on a band in the verdict's colour (green, amber, red; grey when
+// it cannot be judged).
+void AddVerdictBand(Document& doc, const JobAssessment& assessment, const std::string& index);
+// The assessment details in a framed box, with a field for the assessor's signature.
+void AddDetailsBox(Document& doc, const AssessmentDetails& details);
+// "改善のポイント": the advice lines of a task's report (`heading` names the task when the
+// points are the job's), or that nothing needs improving.
+void AddAdvice(Document& doc, const Sheet& sheet, const Engine& e, int task,
+               const std::string& heading);
+// The terms, the verdict bands and the method.
+void AddGlossary(Document& doc, const Sheet& sheet);
+// A table: a header row repeated on a new page. No row stands alone: the header goes with
+// the first two body rows, and the last row with the one before it.
 class Table {
 public:
     Table(Document& doc, std::vector<Column> columns, std::vector<QString> header);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
     void Row(std::vector<QString> cells, bool marked = false);
 
 private:
     Document& m_doc;
     std::vector<Column> m_columns;
     const TableRow* m_header;
+    std::vector<TableRow*> m_rows;
 };
 
 // Returns the index of the sheet's first block.
 std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job, int task);
 void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job);
+// The job before (job.before) and after (job.engine) a change.
+void AddComparison(Document& doc, const Sheet& sheet, const PrintJob& job);
 
 }  // namespace kaz::print

@@ -1,9 +1,9 @@
-// One task's sheet: verdict, inputs, results by location, charts, redesign targets, weight
-// rules and the single-task report.
+// One task's sheet: verdict, inputs, results by location, charts, redesign targets for the
+// chosen target LI, weight rules and the points to improve.
 #include "engine/redesign.h"
 #include "report/assessment_text.h"
+#include "report/job_verdict.h"
 #include "report/task_report.h"
-#include "report/verdict.h"
 #include "sheet_sections.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
@@ -14,22 +14,17 @@ namespace kaz::print {
 
 namespace {
 
-constexpr float kTargetLi = 1.0f;
-
 QString ValueOrDash(float v) { return v < 0 ? QStringLiteral("－") : Q(TwoDecimalText(v)); }
 
-void AddVerdict(Document& doc, const Sheet& sheet, const TaskRecord& task, const TaskResult& r,
-                const RedesignTargets& targets)
+void AddVerdict(Document& doc, const Sheet& sheet, const Engine& e, int task)
 {
-    if (r.LI[0] >= 0) {
-        doc.Add<TextLine>(
-            Q("判定: LI = " + TwoDecimalText(r.LI[0]) + "　" + LiftingVerdict(r.LI[0])),
-            kHeadingPoints);
-    } else {
-        const auto reasons = LiMissingReasons(task, targets);
-        for (std::size_t i = 0; i < reasons.size(); ++i)
-            AddWrapped(doc, sheet, Q((i == 0 ? "判定: " : "　　　") + reasons[i]), kHeadingPoints);
-    }
+    const JobAssessment a = AssessTask(e, task);
+    AddVerdictBand(doc, a, a.basis ? "LI = " + TwoDecimalText(*a.basis) : std::string());
+    std::vector<std::string> notes = TaskNotes(e, a);
+    if (!notes.empty())
+        notes.pop_back();  // the verdict itself, which the band shows
+    for (const std::string& note : notes)
+        AddWrapped(doc, sheet, Q("・" + note), kBodyPoints, 0, 200);
     doc.Add<TextLine>(Q("（LI ≦ 1 許容範囲、1 < LI ≦ 3 改善が必要、LI > 3 早急な改善が必要）"),
                       kTablePoints);
 }
@@ -197,17 +192,23 @@ std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job,
     const Engine& e = job.engine;
     const TaskRecord& t = e.table.task(task);
     const TaskResult& r = e.results[static_cast<std::size_t>(task)];
-    const RedesignTargets targets = FindRedesignTargets(t, e.fm, kTargetLi);
+    const RedesignTargets targets = FindRedesignTargets(t, e.fm, job.liTarget);
 
     const std::size_t first = doc.Size();
     const std::string name = TrimBlanks(t.name);
-    doc.Add<TextLine>(Q("単一タスク解析　タスク No." + std::to_string(task) + "　" +
-                        (name.empty() ? "（名称なし）" : name)),
-                      kHeadingPoints + 1)
-        .newPage = true;
+    // A long name wraps under the heading rather than running off the page.
+    AddWrapped(doc, sheet,
+               Q("単一タスク解析　タスク No." + std::to_string(task) + "　" +
+                 (name.empty() ? "（名称なし）" : name)),
+               kHeadingPoints + 1, 0, 600);
+    doc.At(first).newPage = true;
     AddSetLines(doc, sheet, job);
+    if (job.task == task) {  // printed alone: the sheet is the whole document
+        doc.Add<Spacer>(120);
+        AddDetailsBox(doc, e.table.details);
+    }
     doc.Add<Spacer>(120);
-    AddVerdict(doc, sheet, t, r, targets);
+    AddVerdict(doc, sheet, e, task);
     doc.Add<Spacer>(120);
     AddInputs(doc, t);
     doc.Add<Spacer>(120);
@@ -219,8 +220,7 @@ std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job,
     doc.Add<Spacer>(120);
     AddWeightRules(doc, sheet, t.Lmax);
     doc.Add<Spacer>(120);
-    AddHeading(doc, Q("単一タスク解析レポート"));
-    AddReportText(doc, sheet, BuildSingleTaskText(e, task));
+    AddAdvice(doc, sheet, e, task, {});
     return first;
 }
 

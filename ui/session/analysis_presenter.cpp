@@ -3,19 +3,24 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QTimer>
+#include <utility>
 
 #include "files/cp932.h"
 #include "files/disk.h"
 #include "files/file_session.h"
 #include "print/assessment_document.h"
 #include "report/composite_report.h"
+#include "report/field_marks.h"
 #include "report/task_report.h"
 #include "session/kaz_state.h"
 #include "session/print_services.h"
+#include "text/field_parse.h"
 
 namespace kaz {
 
 namespace {
+
+constexpr const char* kCompareDialogTitle = "比較するファイル（改善後）の指定";
 
 // Far beyond any explanation text; keeps a wrong file from flooding the window.
 constexpr std::size_t kMaxExplanationBytes = 4 << 20;
@@ -28,6 +33,28 @@ QTimer* TenMsTimer(QObject* owner, const char* name)
     timer->setInterval(10);
     return timer;
 }
+
+// The desktop's dialogs, except that the file dialog answers with one given path at once.
+class ChosenPath : public FileServices {
+public:
+    ChosenPath(FileServices& ui, std::string path) : m_ui(ui), m_path(std::move(path)) {}
+    std::optional<FileChoice> RunFileDialog(const FileDialogSetup&) override
+    {
+        const std::size_t slash = m_path.find_last_of('/');
+        return FileChoice{m_path, slash == std::string::npos ? m_path : m_path.substr(slash + 1)};
+    }
+    void ShowWarning(const std::string& title, const std::string& text) override
+    {
+        m_ui.ShowWarning(title, text);
+    }
+    bool AskYesNo(const std::string& text) override { return m_ui.AskYesNo(text); }
+    Answer AskYesNoCancel(const std::string& text) override { return m_ui.AskYesNoCancel(text); }
+    void ShowInformation(const std::string& text) override { m_ui.ShowInformation(text); }
+
+private:
+    FileServices& m_ui;
+    std::string m_path;
+};
 
 }  // namespace
 
@@ -98,7 +125,7 @@ void AnalysisPresenter::RecalcSingle(ArmGrid arm)
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
     if (m_view == View::Single)
-        Q_EMIT reportChanged(BuildSingleTaskText(m_engine, m_engine.table.currentTask));
+        Q_EMIT reportChanged(BuildSingleTaskTextWithNotes(m_engine, m_engine.table.currentTask));
     if (arm == ArmGrid::Yes && m_started)
         m_tmAutoCalc->start();
 }
@@ -109,7 +136,9 @@ void AnalysisPresenter::AnalyseSingle()
     AnalyseTask(m_engine, task);
     const TaskResult& r = m_engine.results.at(std::size_t(task));
     Q_EMIT taskAnalysed({task, SingleTaskLabels(r), MultiplierChart(r), RwlChart(r), LiChart(r),
-                         MarkFields(m_engine.table.task(task), r)});
+                         MarkFields(m_engine.table.task(task), r),
+                         TaskVerdictLabel(m_engine, task)});
+    Q_EMIT savedStateChanged();
 }
 
 void AnalysisPresenter::SwitchTask(int task)
@@ -166,8 +195,11 @@ void AnalysisPresenter::RecalcMulti()
 void AnalysisPresenter::AnalyseGrid()
 {
     AnalyseComposite(m_engine);
-    CompositeView view{
-        CompositeDisplay(m_engine), StliChart(m_engine), CliChart(m_engine.composite), {}};
+    CompositeView view{CompositeDisplay(m_engine),
+                       StliChart(m_engine),
+                       CliChart(m_engine.composite),
+                       {},
+                       JobVerdictLabel(m_engine)};
     const TaskTable& table = m_engine.table;
     for (int task = 1; task <= ShownTaskCount(table); ++task) {
         TaskResult r;
@@ -176,13 +208,15 @@ void AnalysisPresenter::AnalyseGrid()
     }
     Q_EMIT compositeAnalysed(view);
     if (m_view != View::Single)
-        Q_EMIT reportChanged(BuildCompositeReport(m_engine));
+        Q_EMIT reportChanged(BuildCompositeReportWithNotes(m_engine));
+    Q_EMIT savedStateChanged();
 }
 
 void AnalysisPresenter::ClearAllTasks()
 {
     ClearTaskTable(m_engine.table);
     m_setFile.clear();
+    m_known.reset();
     Q_EMIT taskFieldsChanged();
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
@@ -198,25 +232,99 @@ void AnalysisPresenter::MultiWindowActivated()
     RecalcMulti();
 }
 
-bool AnalysisPresenter::LoadFile()
+bool AnalysisPresenter::LoadFile(const std::optional<std::string>& path)
 {
-    m_state.fileStatus = LoadTaskFile(m_engine.table, m_state.settings, *m_state.files);
+    if (path) {
+        ChosenPath chosen(*m_state.files, *path);
+        m_state.fileStatus = LoadTaskFile(m_engine.table, m_state.settings, chosen);
+    } else {
+        m_state.fileStatus = LoadTaskFile(m_engine.table, m_state.settings, *m_state.files);
+    }
     if (m_state.fileStatus != FileOutcome::Done)
         return false;
-    m_setFile = m_state.settings.LastDataFile;
+    KnowFile();
+    TakeOutOfRangeAsMissing();
     return true;
+}
+
+void AnalysisPresenter::TakeOutOfRangeAsMissing()
+{
+    // The file keeps such a value, but a window takes it back as missing at its next read:
+    // that is done at once, so that both windows, their results and a print from them agree
+    // from the start; the user is told each value, in one notice.
+    const std::vector<OutOfRangeValue> values = OutOfRangeValues(m_engine.table);
+    if (values.empty())
+        return;
+    std::string notice;
+    for (const OutOfRangeValue& v : values) {
+        MeasureRef(m_engine.table.task(v.task), v.measure) = kMissing;
+        notice += (notice.empty() ? "" : "\r\n") + OutOfRangeSentence(v);
+    }
+    m_outOfRangeNotice = notice;
+}
+
+void AnalysisPresenter::NoteAfterLoad()
+{
+    // After the windows show the file: first what is out of range, then hidden tasks.
+    if (!m_outOfRangeNotice.empty())
+        m_state.files->ShowInformation(std::exchange(m_outOfRangeNotice, std::string()));
+    NoteHiddenTasks();
 }
 
 void AnalysisPresenter::SaveFile()
 {
-    m_state.fileStatus = SaveTaskFile(m_engine.table, m_state.settings, *m_state.files);
+    m_state.fileStatus = SaveTaskFile(m_engine.table, m_state.settings, *m_state.files, m_known);
     if (m_state.fileStatus == FileOutcome::Done) {
+        KnowFile();
         MarkUnchanged();
-        m_setFile = m_state.settings.LastDataFile;
     }
 }
 
-void AnalysisPresenter::MarkUnchanged() { m_unchanged = m_engine.table; }
+void AnalysisPresenter::KnowFile()
+{
+    m_setFile = m_state.settings.LastDataFile;
+    m_known = KnownFile{m_setFile, StampOf(m_setFile)};
+    std::vector<std::string>& recent = m_state.settings.RecentFiles;
+    const std::vector<std::string> now = WithRecentFile(recent, m_setFile);
+    if (now != recent) {
+        recent = now;
+        // A convenience, like the target LI: a failed write is not worth a message box.
+        SaveRecentFiles(recent, m_state.settingsPath);
+    }
+}
+
+void AnalysisPresenter::MarkUnchanged()
+{
+    m_unchanged = m_engine.table;
+    Q_EMIT savedStateChanged();
+}
+
+bool AnalysisPresenter::Unsaved() const
+{
+    return m_started && !SameTaskSet(m_engine.table, m_unchanged);
+}
+
+bool AnalysisPresenter::ReplaceAllowed(View from)
+{
+    if (!m_started)
+        return true;
+    // What is typed in the window counts, as it would for 保存.
+    TaskTable shown = m_engine.table;
+    (from == View::Single ? m_single : m_grid)->PeekInto(shown);
+    if (SameTaskSet(shown, m_unchanged))
+        return true;
+    switch (m_state.files->AskYesNoCancel(kMsgUnsavedChanges)) {
+    case FileServices::Answer::Yes:
+        if (from == View::Single)
+            SaveFromSingle();
+        else
+            SaveFromGrid();
+        return m_state.fileStatus == FileOutcome::Done;
+    case FileServices::Answer::No: return true;
+    case FileServices::Answer::Cancel: break;
+    }
+    return false;
+}
 
 void AnalysisPresenter::NoteHiddenTasks()
 {
@@ -228,39 +336,33 @@ bool AnalysisPresenter::ConfirmClose()
 {
     if (!m_started)
         return true;
-    // What is typed in the window worked in last counts, as it would for 保存.
+    // The window worked in last: its typed text is taken over, as 保存 would, and its 保存
+    // saves.
     (m_view == View::Single ? m_single : m_grid)->ReadInto(m_engine.table);
-    if (SameTaskSet(m_engine.table, m_unchanged))
+    return ReplaceAllowed(m_view);
+}
+
+bool AnalysisPresenter::LoadFromSingle() { return Load(View::Single, std::nullopt); }
+
+bool AnalysisPresenter::LoadFromGrid() { return Load(View::Multi, std::nullopt); }
+
+bool AnalysisPresenter::LoadPathFrom(View from, const std::string& path)
+{
+    return Load(from, path);
+}
+
+bool AnalysisPresenter::Load(View from, const std::optional<std::string>& path)
+{
+    if (!ReplaceAllowed(from) || !LoadFile(path))
+        return false;
+    if (from == View::Single) {
+        m_engine.table.currentTask = 1;
+        Q_EMIT taskFieldsChanged();
+        RecalcSingle(ArmGrid::Yes);
+        MarkUnchanged();
+        NoteAfterLoad();
         return true;
-    switch (m_state.files->AskYesNoCancel(kMsgUnsavedChanges)) {
-    case FileServices::Answer::Yes:
-        if (m_view == View::Single)
-            SaveFromSingle();
-        else
-            SaveFromGrid();
-        return m_state.fileStatus == FileOutcome::Done;
-    case FileServices::Answer::No: return true;
-    case FileServices::Answer::Cancel: break;
     }
-    return false;
-}
-
-bool AnalysisPresenter::LoadFromSingle()
-{
-    if (!LoadFile())
-        return false;
-    m_engine.table.currentTask = 1;
-    Q_EMIT taskFieldsChanged();
-    RecalcSingle(ArmGrid::Yes);
-    MarkUnchanged();
-    NoteHiddenTasks();
-    return true;
-}
-
-bool AnalysisPresenter::LoadFromGrid()
-{
-    if (!LoadFile())
-        return false;
     Q_EMIT gridFieldsChanged();
     AnalyseGrid();
     // The single-task window is refilled and analysed directly: a recalculation there
@@ -270,7 +372,7 @@ bool AnalysisPresenter::LoadFromGrid()
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
     MarkUnchanged();
-    NoteHiddenTasks();
+    NoteAfterLoad();
     return true;
 }
 
@@ -311,7 +413,7 @@ void AnalysisPresenter::PrintFromGrid()
 
 PrintJob AnalysisPresenter::MakePrintJob(int task) const
 {
-    PrintJob job{m_engine, {}, QDate::currentDate(), task};
+    PrintJob job{m_engine, {}, QDate::currentDate(), task, m_state.settings.LiTarget};
     if (!m_setFile.empty())
         job.fileName = QFileInfo(QString::fromStdString(m_setFile)).fileName().toStdString();
     return job;
@@ -322,7 +424,61 @@ void AnalysisPresenter::Print(int task)
     if (!m_state.printer)
         return;
     PrintThroughDialog(*m_state.printer, MakePrintJob(task),
-                       DefaultPdfPath(m_state.settings.DataDir));
+                       DefaultPdfPath(m_state.settings.DataDir, m_setFile));
+}
+
+void AnalysisPresenter::CompareFromGrid()
+{
+    RecalcMulti();
+    if (!m_state.printer || !m_state.files)
+        return;
+    const FileDialogSetup setup{kCompareDialogTitle, m_state.settings.LastDataFile,
+                                m_state.settings.DataDir, "すべてのファイル (*.*)|*.*", false};
+    const std::optional<FileChoice> after = m_state.files->RunFileDialog(setup);
+    if (!after || TrimBlanks(after->path).empty())
+        return;
+    if (const std::optional<PrintJob> job = MakeComparisonJob(after->path))
+        PrintThroughDialog(*m_state.printer, *job,
+                           DefaultPdfPath(m_state.settings.DataDir, after->path));
+}
+
+std::optional<PrintJob> AnalysisPresenter::MakeComparisonJob(const std::string& afterPath) const
+{
+    PrintJob job = MakePrintJob(0);
+    Engine after;
+    after.fm = m_engine.fm;
+    InitTaskTable(after.table);
+    const auto bytes = ReadWholeFile(afterPath, kMaxTaskFileBytes);
+    const ReadStatus status = bytes ? ReadTaskFile(*bytes, after.table) : ReadStatus::ReadError;
+    if (status != ReadStatus::Ok) {
+        if (m_state.files)
+            m_state.files->ShowWarning(kFileErrorTitle, ReadFailureMessage(status));
+        return std::nullopt;
+    }
+    AnalyseComposite(after);
+    job.before = std::move(job.engine);
+    job.beforeFileName = std::move(job.fileName);
+    job.engine = std::move(after);
+    job.fileName = QFileInfo(QString::fromStdString(afterPath)).fileName().toStdString();
+    return job;
+}
+
+AssessmentDetails AnalysisPresenter::DetailsForEditing() const
+{
+    AssessmentDetails d = m_engine.table.details;
+    if (d.assessor.empty())
+        d.assessor = m_state.settings.Assessor;
+    return d;
+}
+
+void AnalysisPresenter::SetDetails(const AssessmentDetails& details)
+{
+    m_engine.table.details = details;
+    if (!details.assessor.empty() && details.assessor != m_state.settings.Assessor) {
+        m_state.settings.Assessor = details.assessor;
+        // A convenience for the next set: a failed write is not worth a message box.
+        SaveAssessor(details.assessor, m_state.settingsPath);
+    }
 }
 
 void AnalysisPresenter::TargetsWanted()
@@ -338,6 +494,7 @@ TargetsDisplay AnalysisPresenter::CurrentTargets() const
     d.record = m_engine.table.task(d.task);
     d.targets = FindRedesignTargets(d.record, m_engine.fm, LiTarget());
     d.rules = CheckWeightRules(d.record.Lmax);
+    d.verdict = TaskVerdictLabel(m_engine, d.task);
     return d;
 }
 
@@ -381,7 +538,7 @@ void AnalysisPresenter::AutoCalcTick()
         Q_EMIT taskFieldsChanged();
         AnalyseSingle();
         if (m_view == View::Single)
-            Q_EMIT reportChanged(BuildSingleTaskText(m_engine, current));
+            Q_EMIT reportChanged(BuildSingleTaskTextWithNotes(m_engine, current));
     }
 }
 

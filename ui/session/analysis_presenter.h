@@ -8,9 +8,11 @@
 
 #include "engine/analysis.h"
 #include "engine/redesign.h"
+#include "files/desktop_files.h"
 #include "files/settings.h"
 #include "report/display_model.h"
 #include "report/field_marks.h"
+#include "report/job_verdict.h"
 
 class QTimer;
 
@@ -38,6 +40,8 @@ void SetStartupView(Settings& settings, View view);
 class TaskForm {
 public:
     virtual void ReadInto(TaskTable& table) const = 0;
+    // What ReadInto would store, with the typed fields left typed: a look, not a commit.
+    virtual void PeekInto(TaskTable& table) const = 0;
     // Only what was typed since the form was last filled or read, by the same field rules;
     // true when something was taken. Called before the form is refilled from the table, so
     // that an action in another window never throws typed text away.
@@ -52,7 +56,8 @@ struct TaskDisplay {
     int task = 1;
     std::array<std::string, 8> labels;  // HM, VM, DM, AM, FM, CM, RWL, LI
     ChartModel multipliers, rwl, li;
-    FieldMarks marks;  // the task's fields: refused or beyond the equation's limits
+    FieldMarks marks;      // the task's fields: refused or beyond the equation's limits
+    VerdictLabel verdict;  // the task's verdict
 };
 
 // What the 改善目標 window shows: the current task as the table holds it, its redesign
@@ -62,6 +67,7 @@ struct TargetsDisplay {
     TaskRecord record;
     RedesignTargets targets;
     std::optional<WeightRules> rules;  // empty when Lmax is missing
+    VerdictLabel verdict;              // the task's verdict
 };
 
 // What the multi-task window shows of the composite analysis.
@@ -69,6 +75,7 @@ struct CompositeView {
     CompositeLabels labels;
     ChartModel stli, cli;
     std::array<FieldMarks, kShownTaskCount> rowMarks;  // grid rows 1 to 5; none beyond the set
+    VerdictLabel verdict;                              // the job's verdict
 };
 
 // The one owner of "recalculate and publish". It owns the engine state, takes committed
@@ -114,10 +121,23 @@ public:
     void MultiWindowActivated();
 
     // --- files ---
-    // Loads a task file; false when nothing was loaded. The single-task window reloads
-    // with a full recalculation, the multi-task window refills both forms directly.
+    // Loads a task file; false when nothing was loaded. Unsaved changes are offered for
+    // saving first. The single-task window reloads with a full recalculation, the
+    // multi-task window refills both forms directly.
     bool LoadFromSingle();
     bool LoadFromGrid();
+    // The same with `path` in place of the open dialog's choice (a recent file, the file
+    // named on the command line).
+    bool LoadPathFrom(View from, const std::string& path);
+    // Whether the task set may be replaced (closing, loading, clearing every task): when the
+    // set with what the window `from` shows differs from what was last loaded or saved, the
+    // user is asked whether to save it first (はい saves, いいえ drops, キャンセル stays).
+    // Only はい commits the window's fields; otherwise table and fields stay as they are.
+    bool ReplaceAllowed(View from);
+    // The file the task set was last loaded from or saved to (empty before any, and after
+    // clearing every task), and whether the set has changed since.
+    const std::string& SetFile() const { return m_setFile; }
+    bool Unsaved() const;
     // Saves the table: the single-task window's fields read in first, the grid's
     // recalculated first.
     void SaveFromSingle();
@@ -137,6 +157,17 @@ public:
     // What a print of `task` prints now (0: the whole job), named after the file this run
     // loaded or saved last.
     PrintJob MakePrintJob(int task) const;
+    // 比較: the grid read in, the "after" file chosen in the open dialog, then the comparison
+    // of the set as it stands (before) with that file printed through the print dialog.
+    void CompareFromGrid();
+    // What a comparison with the task file at `afterPath` prints; nothing when the file is
+    // not a task file (the loader's message has been shown).
+    std::optional<PrintJob> MakeComparisonJob(const std::string& afterPath) const;
+    // --- assessment details (評価情報) ---
+    // The set's details, the assessor remembered from the last time when the set has none.
+    AssessmentDetails DetailsForEditing() const;
+    // Takes the details into the set; a new assessor's name is remembered in KAZ.ini.
+    void SetDetails(const AssessmentDetails& details);
     // --- the 改善目標 window ---
     // 目標 of the single-task window: its fields read in and analysed as by 計算, then
     // the window wanted in front.
@@ -175,6 +206,9 @@ Q_SIGNALS:
     void taskNameFocusWanted();
     void targetsWindowWanted();
     void liTargetChanged();
+    // The set's file or its saved state may have changed (after every analysis, load,
+    // save and clear).
+    void savedStateChanged();
 
 private:
     enum class ArmGrid { No, Yes };
@@ -182,8 +216,15 @@ private:
     void AnalyseSingle();
     void AnalyseGrid();
     // The only calls of the file layer's load and save.
-    bool LoadFile();
+    bool LoadFile(const std::optional<std::string>& path);
     void SaveFile();
+    bool Load(View from, const std::optional<std::string>& path);
+    // The file just loaded or saved: remembered for the next save and among the recent files.
+    void KnowFile();
+    // Values of a loaded file outside the windows' ranges made missing, as a window's read
+    // would make them, and named in one notice for NoteAfterLoad.
+    void TakeOutOfRangeAsMissing();
+    void NoteAfterLoad();
     void SetView(View view);
     // The table as it is now counts as saved: no question when closing.
     void MarkUnchanged();
@@ -212,6 +253,8 @@ private:
     // The file the task set was loaded from or saved to in this run, as the printout names
     // it; empty before the first load or save and after clearing every task.
     std::string m_setFile;
+    std::optional<KnownFile> m_known;  // what m_setFile looked like when last read or written
+    std::string m_outOfRangeNotice;    // of the file just loaded, until it is shown
 };
 
 }  // namespace kaz

@@ -1,6 +1,7 @@
 #include "session/application_setup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QStyleFactory>
@@ -66,7 +67,18 @@ int RunKaz(int argc, char** argv)
     }
     QApplication app(argc, argv);
     PrepareApplication(app);
-    KazSession session(DesktopOptions());
+    // Qt has taken its own options out; what is left is at most the task file to open
+    // (the desktop entry passes a double-clicked file this way).
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith('-'))) {
+        std::cerr << "usage: kaz [FILE]\n"
+                     "       kaz --pdf OUT.pdf FILE [--task K]\n";
+        return 2;
+    }
+    SessionOptions options = DesktopOptions();
+    if (!args.isEmpty())
+        options.openFile = QFileInfo(args[0]).absoluteFilePath().toStdString();
+    KazSession session(std::move(options));
     session.Start();
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "layout/screen_fit.h"
 #include "layout/twips.h"
 #include "session/analysis_presenter.h"
 #include "session/modal_return.h"
@@ -31,6 +32,7 @@ KazSession::KazSession(SessionOptions options)
     m_state.appDir = std::move(options.appDir);
     m_state.settingsPath = std::move(options.settingsPath);
     m_state.files = options.files;
+    m_openFile = std::move(options.openFile);
     if (!m_state.files) {
         m_ownFiles = std::make_unique<QtFileServices>([] { return QApplication::activeWindow(); });
         m_state.files = m_ownFiles.get();
@@ -74,6 +76,7 @@ void KazSession::Wire()
     QObject::connect(p, &P::taskFieldsChanged, single, &SingleTaskWindow::ShowFields);
     QObject::connect(p, &P::taskAnalysed, single, &SingleTaskWindow::ShowResults);
     QObject::connect(p, &P::taskNameFocusWanted, single, &SingleTaskWindow::FocusTaskName);
+    QObject::connect(p, &P::savedStateChanged, single, &SingleTaskWindow::ShowSavedState);
     QObject::connect(p, &P::gridFieldsChanged, multi, &MultiTaskWindow::ShowFields);
     QObject::connect(p, &P::compositeAnalysed, multi, &MultiTaskWindow::ShowResults);
     QObject::connect(p, &P::multiWindowWanted, multi, [multi] {
@@ -116,14 +119,19 @@ void KazSession::Start()
     // armed only once the single-task window has come up, so that its activation cannot
     // follow the tick and take the front back from the multi-task window.
     m_presenter->ArmStartupAction();
+    if (!m_openFile.empty())
+        m_presenter->LoadPathFrom(StartupView(s.settings), m_openFile);
 }
 
 void KazSession::PlaceWindows()
 {
+    // At their usual places when the screen has room; on a small screen each window is
+    // moved in, and scaled down as a whole where it is larger than the screen.
     const bool multiFirst = StartupView(m_state.settings) == View::Multi;
-    m_main->move(TwipsToPx(multiFirst ? 500 : 0), TwipsToPx(multiFirst ? 500 : 0));
-    m_ml->move(TwipsToPx(multiFirst ? 0 : 500), TwipsToPx(multiFirst ? 0 : 500));
-    m_rst->move(TwipsToPx(1000), TwipsToPx(1000));
+    const auto at = [](int twips) { return QPoint(TwipsToPx(twips), TwipsToPx(twips)); };
+    PlaceOnScreen(m_main.get(), at(multiFirst ? 500 : 0), m_ml.get());
+    PlaceOnScreen(m_ml.get(), at(multiFirst ? 0 : 500));
+    PlaceOnScreen(m_rst.get(), at(1000));
 }
 
 }  // namespace kaz

@@ -21,6 +21,7 @@ struct SessionOptions {
     std::string settingsPath;          // "KAZ.ini"
     FileServices* files = nullptr;     // nothing: the desktop's own dialogs
     PrintServices* printer = nullptr;  // nothing: Qt's print dialog
+    std::string openFile;              // a task file to load at start-up (kaz FILE)
 };
 
 // Where a real run finds its files: beside the program, and "KAZ.ini" in the user's
@@ -38,7 +39,8 @@ public:
     KazSession& operator=(const KazSession&) = delete;
 
     // The start-up sequence: windows opened, settings read, tables filled, windows placed,
-    // first recalculation; ends with frmMain shown and active.
+    // first recalculation; ends with frmMain shown and active, and the file named in the
+    // options loaded.
     void Start();
 
     KazState& State() { return m_state; }
@@ -53,6 +55,7 @@ private:
     void Wire();
 
     KazState m_state;
+    std::string m_openFile;
     std::unique_ptr<QtFileServices> m_ownFiles;
     std::unique_ptr<QtPrintServices> m_ownPrinter;
     std::unique_ptr<ModalReturn> m_modalReturn;

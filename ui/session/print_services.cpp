@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -27,10 +28,14 @@ bool QtPrintServices::RunPrintDialog(QPrinter& printer)
     return true;
 }
 
-QString DefaultPdfPath(const std::string& dataDir)
+QString DefaultPdfPath(const std::string& dataDir, const std::string& setFile)
 {
     const QString dir = dataDir.empty() ? QDir::currentPath() : QString::fromStdString(dataDir);
-    return QDir(dir).filePath(QStringLiteral("kaz.pdf"));
+    const QFileInfo file(QString::fromStdString(setFile));
+    QString base = file.fileName();
+    if (const qsizetype dot = base.lastIndexOf(QLatin1Char('.')); dot > 0)
+        base.truncate(dot);
+    return QDir(dir).filePath(base.isEmpty() ? QStringLiteral("kaz.pdf") : base + ".pdf");
 }
 
 bool PrintThroughDialog(PrintServices& services, const PrintJob& job, const QString& defaultPdf)

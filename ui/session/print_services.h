@@ -32,8 +32,9 @@ private:
 };
 
 // Where the PDF goes when the machine has no printer, unless the user names another file:
-// "kaz.pdf" in the data directory (the working directory when none is set).
-QString DefaultPdfPath(const std::string& dataDir);
+// in the data directory (the working directory when none is set), the task file's name
+// with ".pdf" in place of its last suffix, or "kaz.pdf" when the set has no file.
+QString DefaultPdfPath(const std::string& dataDir, const std::string& setFile = {});
 
 // Prints `job` on the printer the user picks: a printer preset to A4 portrait (and to a PDF
 // file at `defaultPdf` when there is no printer), the dialog, then the assessment.

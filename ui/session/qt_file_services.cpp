@@ -41,17 +41,19 @@ public:
 
 QtFileServices::QtFileServices(std::function<QWidget*()> owner) : m_owner(std::move(owner)) {}
 
-QString QtFileServices::NameFilter(const std::string& filter)
+QStringList QtFileServices::NameFilters(const std::string& filter)
 {
-    const QString f = Q(filter);
-    const qsizetype bar = f.indexOf('|');
-    const QString caption = bar < 0 ? f : f.left(bar);
-    QString pattern = bar < 0 ? QStringLiteral("*") : f.mid(bar + 1);
-    if (pattern == QStringLiteral("*.*"))
-        pattern = QStringLiteral("*");
-    // The dialog hides the last bracketed part and filters by it, so the caption is shown
-    // as written while the pattern does the work.
-    return caption + QStringLiteral(" (") + pattern + QStringLiteral(")");
+    const QStringList parts = Q(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString pattern = i + 1 < parts.size() ? parts[i + 1] : QStringLiteral("*");
+        if (pattern == QStringLiteral("*.*"))
+            pattern = QStringLiteral("*");
+        // The dialog hides the last bracketed part and filters by it, so the caption is
+        // shown as written while the pattern does the work.
+        filters << parts[i] + QStringLiteral(" (") + pattern + QStringLiteral(")");
+    }
+    return filters;
 }
 
 std::unique_ptr<QFileDialog> QtFileServices::MakeFileDialog(QWidget* owner,
@@ -69,7 +71,7 @@ std::unique_ptr<QFileDialog> QtFileServices::MakeFileDialog(QWidget* owner,
     dialog->setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A typed name that does not exist is reported by the loader, not refused here.
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(NameFilter(setup.filter));
+    dialog->setNameFilters(NameFilters(setup.filter));
     // The name only: a full path would take the dialog to that file's directory.
     if (!start.name.empty())
         dialog->selectFile(Q(start.name));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -23,9 +24,10 @@ public:
     Answer AskYesNoCancel(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
 
-    // "すべてのファイル (*.*)|*.*" as Qt's dialog takes it: the caption stays, and the
-    // Windows pattern *.* (every file) becomes * so names without a dot are shown too.
-    static QString NameFilter(const std::string& filter);
+    // "caption|pattern|caption|pattern..." as Qt's dialog takes it: each caption stays as
+    // written, and the Windows pattern *.* (every file) becomes * so names without a dot
+    // are shown too.
+    static QStringList NameFilters(const std::string& filter);
 
     // The file dialog of RunFileDialog, set up but not shown: it opens in a directory that
     // can be listed safely and never looks into a file's content to show it.

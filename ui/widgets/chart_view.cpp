@@ -1,6 +1,9 @@
 #include "widgets/chart_view.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPolygon>
+#include <algorithm>
 #include <cmath>
 
 namespace kaz {
@@ -8,6 +11,29 @@ namespace kaz {
 namespace {
 
 QColor ToColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// A bar cut at the scale's edge: a black arrow head at the edge and, left of it on a white
+// ground, the value the bar stands for.
+void PaintContinuation(QPainter& p, const QRect& bar, const QString& value)
+{
+    const int h = bar.height();
+    const int head = std::max(3, h / 2);
+    const QPolygon arrow({QPoint(bar.right() - head, bar.top()),
+                          QPoint(bar.right(), bar.center().y()),
+                          QPoint(bar.right() - head, bar.bottom())});
+    p.save();
+    p.setBrush(Qt::black);
+    p.drawPolygon(arrow);
+    QFont f = p.font();
+    f.setPixelSize(std::max(6, std::min(h - 2, 12)));
+    p.setFont(f);
+    const int w = QFontMetrics(f).horizontalAdvance(value) + 4;
+    const QRect text(bar.right() - head - 2 - w, bar.top() + 1, w, h - 1);
+    p.fillRect(text, Qt::white);
+    p.setPen(Qt::black);
+    p.drawText(text, Qt::AlignCenter, value);
+    p.restore();
+}
 
 }  // namespace
 
@@ -58,6 +84,8 @@ void ChartView::paintEvent(QPaintEvent* event)
         const QRect r(QPoint(px(0), py(b.top)), QPoint(px(right), py(b.bottom)));
         p.fillRect(r, ToColor(b.fill));
         p.drawRect(r.adjusted(0, 0, -1, -1));
+        if (!b.beyond.empty())
+            PaintContinuation(p, r.adjusted(0, 0, -1, -1), QString::fromStdString(b.beyond));
     }
     if (m_stale)
         p.fillRect(area, QColor(255, 255, 255, 170));  // a veil over bars and grid

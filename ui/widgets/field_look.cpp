@@ -13,14 +13,19 @@ namespace {
 const QColor kMissingTint(255, 214, 214);
 const QColor kBeyondLimitTint(255, 232, 170);
 const QColor kStaleText(150, 150, 150);
+// Dark enough to read on the window's background.
+const QColor kVerdictGreen(0, 128, 0);
+const QColor kVerdictAmber(190, 110, 0);
+const QColor kVerdictRed(200, 0, 0);
 
 }  // namespace
 
 void ApplyFieldMark(QLineEdit* field, const FieldMarkInfo& info)
 {
-    const char* name = info.mark == FieldMark::Missing       ? "missing"
-                       : info.mark == FieldMark::BeyondLimit ? "limit"
-                                                             : "";
+    const char* name = info.mark == FieldMark::Missing        ? "missing"
+                       : info.mark == FieldMark::BeyondLimit  ? "limit"
+                       : info.mark == FieldMark::Inconsistent ? "inconsistent"
+                                                              : "";
     const QString tooltip = Q(info.tooltip);
     // Most recalculations leave a field's mark as it was; a palette change would repaint it.
     if (field->property("fieldMark").toString() == QLatin1String(name) &&
@@ -28,9 +33,9 @@ void ApplyFieldMark(QLineEdit* field, const FieldMarkInfo& info)
         return;
     QPalette p = field->palette();
     const QColor normal = QApplication::palette(field).color(QPalette::Base);
-    p.setColor(QPalette::Base, info.mark == FieldMark::Missing       ? kMissingTint
-                               : info.mark == FieldMark::BeyondLimit ? kBeyondLimitTint
-                                                                     : normal);
+    p.setColor(QPalette::Base, info.mark == FieldMark::Missing ? kMissingTint
+                               : info.mark == FieldMark::None  ? normal
+                                                               : kBeyondLimitTint);
     field->setPalette(p);
     field->setToolTip(tooltip);
     field->setProperty("fieldMark", name);
@@ -44,6 +49,29 @@ void ShowLabelStale(QLabel* label, bool stale)
     QPalette p = label->palette();
     p.setColor(QPalette::Text, wanted);
     label->setPalette(p);
+}
+
+void ApplyVerdictLabel(QLabel* label, const VerdictLabel& verdict)
+{
+    const char* tone = verdict.tone == VerdictTone::Green   ? "green"
+                       : verdict.tone == VerdictTone::Amber ? "amber"
+                       : verdict.tone == VerdictTone::Red   ? "red"
+                                                            : "";
+    const QString text = Q(verdict.text), tooltip = Q(verdict.tooltip);
+    if (label->text() == text && label->toolTip() == tooltip &&
+        label->property("verdictTone").toString() == QLatin1String(tone))
+        return;
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText,
+               verdict.tone == VerdictTone::Green   ? kVerdictGreen
+               : verdict.tone == VerdictTone::Amber ? kVerdictAmber
+               : verdict.tone == VerdictTone::Red
+                   ? kVerdictRed
+                   : QApplication::palette(label).color(QPalette::WindowText));
+    label->setPalette(p);
+    label->setText(text);
+    label->setToolTip(tooltip);
+    label->setProperty("verdictTone", tone);
 }
 
 }  // namespace kaz

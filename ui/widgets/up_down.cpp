@@ -1,5 +1,6 @@
 #include "widgets/up_down.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -50,6 +51,63 @@ void UpDown::SetAccessibleCaption(const QString& caption)
     setAccessibleName(caption);
     m_up->setAccessibleName(caption + QStringLiteral(" 増"));
     m_down->setAccessibleName(caption + QStringLiteral(" 減"));
+}
+
+void UpDown::StepFromBuddyKeys()
+{
+    if (m_edit)
+        m_edit->installEventFilter(this);
+}
+
+void UpDown::TakeKeyboardFocus() { setFocusPolicy(Qt::StrongFocus); }
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress && isEnabled()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (key->key() == Qt::Key_Up) {
+                StepUp();
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                StepDown();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up)
+        StepUp();
+    else if (event->key() == Qt::Key_Down)
+        StepDown();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void UpDown::focusInEvent(QFocusEvent* event)
+{
+    HighlightBuddy(true);
+    QWidget::focusInEvent(event);
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event)
+{
+    HighlightBuddy(false);
+    QWidget::focusOutEvent(event);
+}
+
+void UpDown::HighlightBuddy(bool on)
+{
+    if (!m_label)
+        return;
+    // The label keeps its field look (filled, Base/Text) while the focus is elsewhere.
+    m_label->setBackgroundRole(on ? QPalette::Highlight : QPalette::Base);
+    m_label->setForegroundRole(on ? QPalette::HighlightedText : QPalette::Text);
 }
 
 void UpDown::resizeEvent(QResizeEvent*)

@@ -25,6 +25,11 @@ public:
     void SetBuddy(QLabel* label);
     void SetRange(int lowest, int highest);
     void SetAccessibleCaption(const QString& caption);
+    // Up and Down in the buddy field step it, as the arrows do.
+    void StepFromBuddyKeys();
+    // The pair itself takes the focus by Tab and steps on Up/Down; its buddy label is
+    // highlighted while it has the focus.
+    void TakeKeyboardFocus();
 
     void StepUp() { Step(+1); }
     void StepDown() { Step(-1); }
@@ -40,11 +45,16 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Step(int direction);
     QString BuddyText() const;
     void SetBuddyText(const QString& text);
+    void HighlightBuddy(bool on);
 
     QToolButton* m_up;
     QToolButton* m_down;

@@ -1,8 +1,10 @@
 #include "widgets/view_helpers.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 namespace kaz {
 
@@ -26,9 +28,54 @@ QLabel* Caption(QWidget* form, const QString& name, const QString& text, Caption
     return label;
 }
 
+QString WithMnemonic(const QString& caption)
+{
+    // One letter for each caption, the same in every window, none used twice in a window.
+    static const std::pair<const char*, char> kLetters[] = {
+        {"保存", 'S'}, {"読込", 'O'},     {"計算", 'C'}, {"クリア", 'L'}, {"設定", 'T'},
+        {"印刷", 'P'}, {"説明", 'H'},     {"終了", 'X'}, {"目標", 'G'},   {"決定", 'O'},
+        {"取消", 'C'}, {"評価情報", 'V'}, {"比較", 'M'},
+    };
+    for (const auto& [text, letter] : kLetters)
+        if (caption == QString::fromUtf8(text))
+            return caption + QStringLiteral("(&") + QChar(letter) + QStringLiteral(")");
+    return caption;
+}
+
+namespace {
+
+class EnterKeyFilter : public QObject {
+public:
+    EnterKeyFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action))
+    {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+}  // namespace
+
+void OnEnterKey(QWidget* widget, std::function<void()> action)
+{
+    // A list's open popup is a window of its own and takes its keys before this filter.
+    widget->installEventFilter(new EnterKeyFilter(widget, std::move(action)));
+}
+
 QPushButton* Button(QWidget* form, const char* name, const char* text)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text), form);
+    auto* button = new QPushButton(WithMnemonic(QString::fromUtf8(text)), form);
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -35,7 +36,14 @@ enum class CaptionWrap { Plain, Wrap };
 QLabel* Caption(QWidget* form, const QString& name, const QString& text,
                 CaptionWrap wrap = CaptionWrap::Plain);
 
-// A push button that leaves Enter to the window (no auto-default).
+// A button caption with its Alt+letter, as "保存(&S)" (shown "保存(S)", S underlined).
+QString WithMnemonic(const QString& caption);
+
+// A push button that leaves Enter to the window (no auto-default); its caption carries an
+// Alt+letter (WithMnemonic).
 QPushButton* Button(QWidget* form, const char* name, const char* text);
+
+// Enter (or Return) on `widget` runs `action`; for a list, only while its popup is closed.
+void OnEnterKey(QWidget* widget, std::function<void()> action);
 
 }  // namespace kaz

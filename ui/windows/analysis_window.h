@@ -8,6 +8,8 @@
 #include "layout/resize_kit.h"
 #include "session/analysis_presenter.h"
 
+class QPushButton;
+
 namespace kaz {
 
 struct KazState;
@@ -31,8 +33,9 @@ protected:
     // the Tab order set.
     void LayOut(std::span<const ControlPlace> places, void (*fitCaptions)(QWidget*),
                 QSize clientTwips, const std::vector<QWidget*>& tabOrder);
-    // 説明 and 終了, the same in both windows.
-    void ConnectCommonButtons(const WindowButtons& buttons);
+    // 説明 and 終了, the same in both windows; Ctrl+S, Ctrl+O and Ctrl+P for 保存, 読込
+    // and 印刷; the recent files on 読込's right-click, loaded as from `view`'s window.
+    void ConnectCommonButtons(const WindowButtons& buttons, View view);
 
     // A real activation of this window.
     virtual void Activated() = 0;
@@ -48,6 +51,7 @@ protected:
 
 private:
     void Resized();
+    void OfferRecentFiles(QPushButton* load, View view);
 
     const double& m_aspect;  // height / width of the client area, once the run has started
     ResizeKit m_kit;

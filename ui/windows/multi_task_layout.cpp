@@ -94,12 +94,16 @@ constexpr ControlPlace kPlaces[] = {
     {"capCLI", 6360, 5790, 0, 0},
     {"lblGCLI", 6720, 5730, 495, 255},
     {"picCLI", 7320, 5640, 3375, 375},
+    {"lblVerdict", 6360, 6015, 4335, 225},  // the job's verdict, in the free strip below CLI
     // buttons
     {"cmdCalc", 6480, 6240, 615, 375},
     {"cmdClear", 7320, 6240, 615, 375},
     {"cmdPrint", 8280, 6240, 615, 375},
     {"cmdExp", 9120, 6240, 615, 375},
     {"cmdExit", 9960, 6240, 615, 375},
+    // added: the assessment details beside 読込, the comparison left of 計算
+    {"cmdDetails", 10125, 60, 735, 375},
+    {"cmdCompare", 6030, 6240, 420, 375},
 };
 
 constexpr Text kCaptions[] = {
@@ -121,8 +125,9 @@ constexpr Text kHeaders[] = {
 };
 
 constexpr Text kButtons[] = {
-    {"cmdCalc", "計算"}, {"cmdClear", "クリア"}, {"cmdPrint", "印刷"}, {"cmdExp", "説明"},
-    {"cmdExit", "終了"}, {"cmdSave", "保存"},    {"cmdLoad", "読込"},
+    {"cmdCalc", "計算"}, {"cmdClear", "クリア"},     {"cmdPrint", "印刷"},
+    {"cmdExp", "説明"},  {"cmdExit", "終了"},        {"cmdSave", "保存"},
+    {"cmdLoad", "読込"}, {"cmdDetails", "評価情報"}, {"cmdCompare", "比較"},
 };
 
 constexpr TwipLine kLines[] = {
@@ -267,6 +272,8 @@ void CreateResultArea(QWidget* form, MultiTaskControls& m)
     m.picSTLI->setObjectName("picSTLI");
     m.picCLI = new ChartView(form);
     m.picCLI->setObjectName("picCLI");
+    m.lblVerdict = new QLabel(form);
+    m.lblVerdict->setObjectName(QStringLiteral("lblVerdict"));
 }
 
 }  // namespace
@@ -309,7 +316,8 @@ MultiTaskControls CreateMultiTaskControls(QWidget* form)
         m.rows[std::size_t(i - 1)] = CreateGridRow(form, i);
     CreateResultArea(form, m);
     WindowButtons& b = m.buttons;
-    QPushButton** buttons[] = {&b.calc, &b.clear, &b.print, &b.exp, &b.exit, &b.save, &b.load};
+    QPushButton** buttons[] = {&b.calc, &b.clear, &b.print,      &b.exp,       &b.exit,
+                               &b.save, &b.load,  &m.cmdDetails, &m.cmdCompare};
     for (std::size_t i = 0; i < std::size(kButtons); ++i)
         *buttons[i] = Button(form, kButtons[i].name, kButtons[i].text);
 
@@ -320,7 +328,8 @@ MultiTaskControls CreateMultiTaskControls(QWidget* form)
         m.tabOrder.push_back(row.coupling);
         m.tabOrder.push_back(row.sc);
     }
-    m.tabOrder.insert(m.tabOrder.end(), {b.calc, b.clear, b.print, b.exp, b.exit, b.save, b.load});
+    m.tabOrder.insert(m.tabOrder.end(), {b.calc, b.clear, b.print, b.exp, b.exit, b.save, b.load,
+                                         m.cmdDetails, m.cmdCompare});
     return m;
 }
 

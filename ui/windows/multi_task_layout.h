@@ -57,7 +57,10 @@ struct MultiTaskControls {
     QLabel* lblGCLI = nullptr;
     ChartView* picSTLI = nullptr;
     ChartView* picCLI = nullptr;
-    WindowButtons buttons;  // no option button
+    QLabel* lblVerdict = nullptr;       // the job's verdict
+    WindowButtons buttons;              // no option button
+    QPushButton* cmdDetails = nullptr;  // 評価情報
+    QPushButton* cmdCompare = nullptr;  // 比較: the job against another task file
     std::vector<QWidget*> tabOrder;
 };
 

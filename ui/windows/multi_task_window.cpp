@@ -1,5 +1,7 @@
 #include "windows/multi_task_window.h"
 
+#include "windows/details_dialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include "session/kaz_state.h"
 #include "text/field_parse.h"
 #include "widgets/chart_view.h"
+#include "widgets/field_look.h"
 #include "widgets/up_down.h"
 #include "widgets/view_helpers.h"
 
@@ -60,7 +63,24 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     connect(b.print, &QPushButton::clicked, p, &AnalysisPresenter::PrintFromGrid);
     connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromGrid);
     connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromGrid);
-    ConnectCommonButtons(b);
+    connect(m_w.cmdDetails, &QPushButton::clicked, this, &MultiTaskWindow::DetailsClicked);
+    connect(m_w.cmdCompare, &QPushButton::clicked, p, &AnalysisPresenter::CompareFromGrid);
+    ConnectCommonButtons(b, View::Multi);
+    // The keyboard: Enter on a list calculates as in a field, Up/Down in a field step it.
+    for (int i = 1; i <= kGridRows; ++i) {
+        const TaskRowControls& row = m_w.rows[std::size_t(i - 1)];
+        for (QComboBox* list : {row.coupling, row.sc})
+            OnEnterKey(list, calculate);
+        for (UpDown* spin : row.spins)
+            spin->StepFromBuddyKeys();
+    }
+}
+
+void MultiTaskWindow::DetailsClicked()
+{
+    DetailsDialog dialog(this, m_presenter.DetailsForEditing());
+    if (dialog.exec() == QDialog::Accepted)
+        m_presenter.SetDetails(dialog.Details());
 }
 
 void MultiTaskWindow::ShowFields()
@@ -79,13 +99,18 @@ void MultiTaskWindow::ShowFields()
     }
 }
 
-void MultiTaskWindow::ReadInto(TaskTable& table) const
+void MultiTaskWindow::ReadInto(TaskTable& table) const { Read(table, true); }
+
+void MultiTaskWindow::PeekInto(TaskTable& table) const { Read(table, false); }
+
+void MultiTaskWindow::Read(TaskTable& table, bool commit) const
 {
     table.comment = TrimBlanks(m_w.txtFileComment->text().toStdString());
     const int shown = ShownTaskCount(table);
     for (int i = 1; i <= shown; ++i)
-        ReadTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i));
-    m_w.txtFileComment->setModified(false);
+        ReadTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i), commit);
+    if (commit)
+        m_w.txtFileComment->setModified(false);
 }
 
 bool MultiTaskWindow::ReadTypedInto(TaskTable& table) const
@@ -121,12 +146,16 @@ void MultiTaskWindow::ShowResults(const CompositeView& view)
     m_w.picCLI->SetModel(view.cli);
     for (std::size_t i = 0; i < m_w.rows.size(); ++i)
         MarkTaskRow(m_w.rows[i], view.rowMarks[i]);
+    ApplyVerdictLabel(m_w.lblVerdict, view.verdict);
     m_stale->ResultsShown();
 }
 
 void MultiTaskWindow::ClearClicked()
 {
     if (!m_state.files->AskYesNo("全タスク番号のデータをクリアしてよろしいですか"))
+        return;
+    // Unsaved work is offered for saving before it goes.
+    if (!m_presenter.ReplaceAllowed(View::Multi))
         return;
     m_presenter.ClearAllTasks();
     activateWindow();

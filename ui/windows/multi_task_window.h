@@ -27,10 +27,14 @@ private:
     void paintEvent(QPaintEvent* event) override;
     // TaskForm: the comment and the rows of the task set.
     void ReadInto(TaskTable& table) const override;
+    void PeekInto(TaskTable& table) const override;
+    void Read(TaskTable& table, bool commit) const;
     bool ReadTypedInto(TaskTable& table) const override;
     void Recalculate() override;
     void Activated() override;
     void ClearClicked();
+    // 評価情報: the details of the set in a dialog, taken over on 決定.
+    void DetailsClicked();
 
     MultiTaskControls m_w;
     StaleResults* m_stale;

@@ -5,13 +5,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "files/desktop_files.h"
+#include "files/file_session.h"
 #include "files/settings.h"
 #include "layout/control_place.h"
+#include "layout/screen_fit.h"
 #include "layout/twips.h"
 #include "session/analysis_presenter.h"
 #include "session/kaz_state.h"
 #include "text/field_parse.h"
 #include "widgets/select_all_edit.h"
+#include "widgets/view_helpers.h"
 
 namespace kaz {
 
@@ -45,10 +49,10 @@ SettingsDialog::SettingsDialog(QWidget* owner, KazState& state)
     m_txtDataPath->setObjectName("txtDataPath");
     m_txtDataPath->setAccessibleName(label->text());
     label->setBuddy(m_txtDataPath);
-    auto* exec = new QPushButton(QStringLiteral("決定"), this);
+    auto* exec = new QPushButton(WithMnemonic(QStringLiteral("決定")), this);
     exec->setObjectName("cmdExec");
     exec->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(WithMnemonic(QStringLiteral("取消")), this);
     cancel->setObjectName("cmdCancel");
     cancel->setAutoDefault(false);
     PlaceControls(this, kPlaces);
@@ -64,15 +68,25 @@ SettingsDialog::SettingsDialog(QWidget* owner, KazState& state)
     if (owner) {
         // Centred on the owner; the size is fixed, so the place is known before showing.
         const QRect o = owner->frameGeometry();
-        move(o.center() - QPoint(width() / 2, height() / 2));
+        PlaceOnScreen(this, o.center() - QPoint(width() / 2, height() / 2), owner);
     }
 }
 
 void SettingsDialog::ExecClicked()
 {
+    const std::string dir = TrimBlanks(m_txtDataPath->text().toStdString());
+    // A folder the file dialogs cannot open or save in is refused, with the reason; the
+    // dialog stays open for another.
+    if (const std::string problem = DataDirProblem(dir); !problem.empty()) {
+        if (m_state.files)
+            m_state.files->ShowWarning(kSettingErrorTitle,
+                                       std::string(kMsgBadDataDir) + "\r\n" + problem);
+        m_txtDataPath->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     Settings& s = m_state.settings;
     SetStartupView(s, m_opSingle->isChecked() ? View::Single : View::Multi);
-    s.DataDir = TrimBlanks(m_txtDataPath->text().toStdString());
+    s.DataDir = dir;
     // The old file stays whole when the write fails; say so instead of losing it quietly.
     if (!SaveSettings(s, m_state.settingsPath) && m_state.files)
         m_state.files->ShowWarning(kSettingErrorTitle, kSaveFailed);

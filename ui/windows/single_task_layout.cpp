@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "report/job_verdict.h"
 #include "widgets/chart_view.h"
 #include "widgets/select_all_edit.h"
 #include "widgets/up_down.h"
@@ -13,16 +14,16 @@
 namespace kaz {
 
 const std::array<SingleTaskField, 10> kSingleTaskFields{{
-    {Measure::LD, "txtLD", "udLD", "capLD", "作業時間 LD (時間)"},
-    {Measure::F, "txtFreq", "udFreq", "capFreq", "取り扱い頻度F(回/分)"},
-    {Measure::A1, "txtAsym1", "udAsym1", "capAsym1", "移動元ひねり角A1(度)"},
-    {Measure::A2, "txtAsym2", "udAsym2", "capAsym2", "移動先ひねり角A2(度)"},
-    {Measure::Lav, "txtLav", "udLav", "capLav", "平均荷物重量Lav(kg)"},
-    {Measure::Lmax, "txtLmax", "udLmax", "capLmax", "最大荷物重量Lmax(ｋｇ)"},
-    {Measure::H1, "txtHdist1", "udHdist1", "capHdist1", "移動元荷物水平位置H1(cm)"},
-    {Measure::H2, "txtHdist2", "udHdist2", "capHdist2", "移動先荷物水平位置H2(cm)"},
-    {Measure::V1, "txtVdist1", "udVdist1", "capVdist1", "移動元荷物垂直位置V1(cm)"},
-    {Measure::V2, "txtVdist2", "udVdist2", "capVdist2", "移動先荷物垂直位置V2(cm)"},
+    {Measure::LD, "txtLD", "udLD", "capLD", FieldCaption(Measure::LD)},
+    {Measure::F, "txtFreq", "udFreq", "capFreq", FieldCaption(Measure::F)},
+    {Measure::A1, "txtAsym1", "udAsym1", "capAsym1", FieldCaption(Measure::A1)},
+    {Measure::A2, "txtAsym2", "udAsym2", "capAsym2", FieldCaption(Measure::A2)},
+    {Measure::Lav, "txtLav", "udLav", "capLav", FieldCaption(Measure::Lav)},
+    {Measure::Lmax, "txtLmax", "udLmax", "capLmax", FieldCaption(Measure::Lmax)},
+    {Measure::H1, "txtHdist1", "udHdist1", "capHdist1", FieldCaption(Measure::H1)},
+    {Measure::H2, "txtHdist2", "udHdist2", "capHdist2", FieldCaption(Measure::H2)},
+    {Measure::V1, "txtVdist1", "udVdist1", "capVdist1", FieldCaption(Measure::V1)},
+    {Measure::V2, "txtVdist2", "udVdist2", "capVdist2", FieldCaption(Measure::V2)},
 }};
 
 namespace {
@@ -100,6 +101,7 @@ constexpr ControlPlace kPlaces[] = {
     {"capLI", 4920, 4590, 1185, 180},
     {"lblLI", 6270, 4560, 525, 225},
     {"picLI", 6840, 4530, 2535, 255},
+    {"lblVerdict", 4920, 4800, 4455, 225},  // the task's verdict, in the free strip below LI
     {"lblLiG0", 6840, 4290, 0, 0},
     {"lblLiG1", 7455, 4290, 0, 0},
     {"lblLiG2", 8070, 4290, 0, 0},
@@ -229,6 +231,8 @@ void CreateValueLabels(QWidget* form, SingleTaskControls& c)
     c.udTaskN->setObjectName("udTaskN");
     c.udTaskN->SetBuddy(c.lblTaskN);
     c.udTaskN->SetAccessibleCaption(QStringLiteral("タスク番号(1-5)"));
+    c.lblVerdict = new QLabel(form);
+    c.lblVerdict->setObjectName(QStringLiteral("lblVerdict"));
     ChartView** pics[] = {&c.picM, &c.picRWL, &c.picLI};
     const char* names[] = {"picM", "picRWL", "picLI"};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -271,6 +275,7 @@ SingleTaskControls CreateSingleTaskControls(QWidget* form)
         *buttons[i] = Button(form, kButtons[i].name, kButtons[i].text);
     b.target = Button(form, "cmdTarget", "目標");
 
+    c.tabOrder.push_back(c.udTaskN);
     c.tabOrder.push_back(c.txtTaskName);
     for (Measure m : {Measure::Lav, Measure::Lmax, Measure::H1, Measure::V1, Measure::H2,
                       Measure::V2, Measure::A1, Measure::A2, Measure::F, Measure::LD})

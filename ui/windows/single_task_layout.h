@@ -32,8 +32,9 @@ struct SingleTaskControls {
     ChartView* picM = nullptr;
     ChartView* picRWL = nullptr;
     ChartView* picLI = nullptr;
+    QLabel* lblVerdict = nullptr;  // the task's verdict
     WindowButtons buttons;
-    std::vector<QWidget*> tabOrder;  // the column order of the grid, then the buttons
+    std::vector<QWidget*> tabOrder;  // task spin, name, the column order of the grid, buttons
 };
 
 // Creates every control of the single-task window (named, captioned, not yet placed).

@@ -2,17 +2,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "layout/twips.h"
+#include "print/print_summary.h"
 #include "report/display_model.h"
 #include "session/kaz_state.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
 #include "widgets/chart_view.h"
+#include "widgets/field_look.h"
 #include "widgets/up_down.h"
 #include "widgets/view_helpers.h"
 #include "widgets/worker_drawing.h"
@@ -20,10 +24,14 @@
 
 namespace kaz {
 
+namespace {
+
+const QString kCaption = QString::fromUtf8(kProgramCaption);
+
+}  // namespace
+
 SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter)
-    : AnalysisWindow(state, presenter, "frmMain",
-                     QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"),
-                     state.SingleAspect),
+    : AnalysisWindow(state, presenter, "frmMain", kCaption, state.SingleAspect),
       m_w(CreateSingleTaskControls(this)),
       m_stale(new StaleResults(this, {m_w.task.fields.begin(), m_w.task.fields.end()},
                                {m_w.results.begin(), m_w.results.end()},
@@ -51,7 +59,19 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
     connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromSingle);
     connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromSingle);
     connect(b.target, &QPushButton::clicked, p, &AnalysisPresenter::TargetsWanted);
-    ConnectCommonButtons(b);
+    ConnectCommonButtons(b, View::Single);
+    // The keyboard: Enter on a list calculates as in a field, Up/Down in a field step it,
+    // PageUp/PageDown anywhere in the window switch the task, and the task spin takes the
+    // focus by Tab.
+    for (QComboBox* list : {m_w.task.coupling, m_w.task.sc})
+        OnEnterKey(list, [p] { p->SingleTaskEdited(); });
+    for (UpDown* spin : m_w.task.spins)
+        spin->StepFromBuddyKeys();
+    m_w.udTaskN->TakeKeyboardFocus();
+    connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, m_w.udTaskN,
+            &UpDown::StepUp);
+    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, m_w.udTaskN,
+            &UpDown::StepDown);
 }
 
 void SingleTaskWindow::ShowTaskNumber(int task)
@@ -71,15 +91,20 @@ void SingleTaskWindow::ShowFields()
     ShowTaskRow(m_w.task, r);
 }
 
-void SingleTaskWindow::ReadInto(TaskTable& table) const
+void SingleTaskWindow::ReadInto(TaskTable& table) const { Read(table, true); }
+
+void SingleTaskWindow::PeekInto(TaskTable& table) const { Read(table, false); }
+
+void SingleTaskWindow::Read(TaskTable& table, bool commit) const
 {
     // The label, not a variable, names the slot the fields belong to.
     table.currentTask =
         static_cast<std::int16_t>(std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount));
     TaskRecord& r = table.task(table.currentTask);
     r.name = TrimBlanks(m_w.txtTaskName->text().toStdString());
-    m_w.txtTaskName->setModified(false);
-    ReadTaskRow(m_w.task, FieldRule::SingleTask, r);
+    if (commit)
+        m_w.txtTaskName->setModified(false);
+    ReadTaskRow(m_w.task, FieldRule::SingleTask, r, commit);
 }
 
 bool SingleTaskWindow::ReadTypedInto(TaskTable& table) const
@@ -105,6 +130,7 @@ void SingleTaskWindow::ShowResults(const TaskDisplay& display)
     m_w.picRWL->SetModel(display.rwl);
     m_w.picLI->SetModel(display.li);
     MarkTaskRow(m_w.task, display.marks);
+    ApplyVerdictLabel(m_w.lblVerdict, display.verdict);
     m_stale->ResultsShown();
 }
 
@@ -112,6 +138,18 @@ void SingleTaskWindow::FocusTaskName()
 {
     activateWindow();
     m_w.txtTaskName->setFocus(Qt::OtherFocusReason);
+}
+
+void SingleTaskWindow::ShowSavedState()
+{
+    const std::string& file = m_presenter.SetFile();
+    QString title = kCaption;
+    if (!file.empty())
+        title += QStringLiteral(" - ") + QFileInfo(Q(file)).fileName();
+    if (m_presenter.Unsaved())
+        title += file.empty() ? QStringLiteral(" *") : QStringLiteral("*");
+    if (title != windowTitle())
+        setWindowTitle(title);
 }
 
 void SingleTaskWindow::TaskSpinChanged()

@@ -19,6 +19,8 @@ public:
     void ShowFields();
     void ShowResults(const TaskDisplay& display);
     void FocusTaskName();
+    // The title names the task set's file and ends in "*" while the set is unsaved.
+    void ShowSavedState();
 
     const SingleTaskControls& Controls() const { return m_w; }
     // The results shown are older than the text typed in the fields.
@@ -27,6 +29,8 @@ public:
 private:
     // TaskForm: the task number from its label, then name, use, fields and lists.
     void ReadInto(TaskTable& table) const override;
+    void PeekInto(TaskTable& table) const override;
+    void Read(TaskTable& table, bool commit) const;
     bool ReadTypedInto(TaskTable& table) const override;
     void Activated() override;
     void Recalculate() override;

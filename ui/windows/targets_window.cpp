@@ -9,15 +9,17 @@
 #include <span>
 
 #include "layout/control_place.h"
+#include "layout/screen_fit.h"
 #include "layout/twips.h"
 #include "report/assessment_text.h"
 #include "report/redesign_text.h"
-#include "report/verdict.h"
 #include "session/analysis_presenter.h"
 #include "session/kaz_state.h"
 #include "session/window_coordination.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
+#include "widgets/field_look.h"
+#include "widgets/li_target_box.h"
 #include "widgets/view_helpers.h"
 
 namespace kaz {
@@ -29,12 +31,14 @@ constexpr ControlPlace kPlaces[] = {
     {"capTask", 120, 150, 0, 0},           {"lblTask", 1080, 120, 3000, 255},
     {"capTarget", 4440, 150, 0, 0},        {"spnTarget", 5280, 90, 900, 300},
     {"capLiNow", 120, 510, 0, 0},          {"lblLiNow", 1080, 480, 615, 255},
-    {"lblVerdict", 1800, 510, 2520, 210},  {"lblNote", 120, 870, 6960, 210},
+    {"lblVerdict", 1800, 510, 5280, 210},  {"lblNote", 120, 870, 6960, 210},
     {"tblTargets", 120, 1140, 6960, 3090}, {"capZero", 120, 4350, 0, 0},
     {"lblZero", 240, 4590, 6840, 660},     {"capRules", 120, 5370, 6960, 210},
     {"lblNoRules", 240, 5640, 6840, 210},  {"tblRules", 120, 5640, 6960, 1680},
     {"lblBodyMen", 120, 7380, 6960, 210},  {"lblBodyWomen", 120, 7620, 6960, 210},
 };
+
+constexpr const char* kInputErrorTitle = "入力エラー";
 
 // Column widths and row height of the two tables, in twips.
 constexpr int kTargetColumns[] = {1860, 1140, 2880, 1020};
@@ -77,11 +81,13 @@ std::optional<Measure> MeasureOf(TargetInput input)
     return std::nullopt;
 }
 
-// The target column: the value, or why there is none. A field the analysis needs that is
-// missing (other than the input itself, which the search fills in) is named, since
-// entering it is the first thing to do.
+// The target column: nothing to change while the task meets the target, else the value, or
+// why there is none. A field the analysis needs that is missing (other than the input itself,
+// which the search fills in) is named, since entering it is the first thing to do.
 std::string TargetText(const InputTarget& t, const RedesignTargets& all)
 {
+    if (all.acceptable)
+        return kNoChangeText;
     if (t.value)
         return TargetValueText(t);
     std::string why;
@@ -141,7 +147,7 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     m_lblTask = ValueLabel(this, QStringLiteral("lblTask"));
     m_lblTask->setAccessibleName(QStringLiteral("タスク"));
     Caption(this, QStringLiteral("capTarget"), QStringLiteral("目標 LI"));
-    m_spnTarget = new QDoubleSpinBox(this);
+    m_spnTarget = new LiTargetBox(this);
     m_spnTarget->setObjectName("spnTarget");
     m_spnTarget->setRange(kLowestLiTarget, kHighestLiTarget);
     m_spnTarget->setSingleStep(0.05);
@@ -184,14 +190,19 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
 
     connect(m_spnTarget, &QDoubleSpinBox::valueChanged, &m_presenter,
             [this](double t) { m_presenter.SetLiTarget(ValidLiTarget(t)); });
+    connect(m_spnTarget, &LiTargetBox::refused, this, [this](const QString& reason) {
+        if (m_state.files)
+            m_state.files->ShowWarning(kInputErrorTitle, reason.toStdString());
+    });
 }
 
 void TargetsWindow::Open()
 {
-    if (!m_placed) {
-        m_placed = true;
-        move(TwipsToPx(1500), TwipsToPx(1500));
-    }
+    // Beside the analysis windows the first time, where the user left it after; always
+    // whole on the screen, scaled down where the screen is too small for it.
+    const QPoint wanted = m_placed ? pos() : QPoint(TwipsToPx(1500), TwipsToPx(1500));
+    m_placed = true;
+    PlaceOnScreen(this, wanted, m_state.windows[0]);
     show();
     raise();
     activateWindow();
@@ -209,8 +220,22 @@ void TargetsWindow::resizeEvent(QResizeEvent*)
 {
     m_kit.Rescale(size());
     ScaleTables();
+    FitZeroReasons();
     if (m_presenter.Started())
         KeepAspect(this, double(kTargetsClientHeight) / kTargetsClientWidth);
+}
+
+void TargetsWindow::FitZeroReasons()
+{
+    // The reasons wrap within their box; where they still need more lines than it has,
+    // the font shrinks rather than the text running under the rules below.
+    QFont font = m_kit.ScaledFont(m_lblZero, size());
+    m_lblZero->setFont(font);
+    while (font.pointSizeF() > 5 &&
+           m_lblZero->heightForWidth(m_lblZero->width()) > m_lblZero->height()) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        m_lblZero->setFont(font);
+    }
 }
 
 void TargetsWindow::ScaleTables()
@@ -239,7 +264,7 @@ void TargetsWindow::Show(const TargetsDisplay& d)
         m_spnTarget->setValue(t.target);
     }
     m_lblLiNow->setText(Q(t.li >= 0 ? TwoDecimalText(t.li) : std::string()));
-    m_lblVerdict->setText(Q(LiftingVerdict(t.li)));
+    ApplyVerdictLabel(m_lblVerdict, d.verdict);
     m_lblNote->setText(Q("ほかの項目は今のままで、その項目だけを変えて LI を " +
                          TwoDecimalText(t.target) + " 以下にする値です。"));
     for (std::size_t i = 0; i < t.inputs.size(); ++i) {
@@ -256,6 +281,7 @@ void TargetsWindow::Show(const TargetsDisplay& d)
         zeros << Q(ZeroMultiplierReason(d.record, z));
     m_lblZero->setText(zeros.isEmpty() ? QStringLiteral("0 になる係数はありません。")
                                        : zeros.join('\n'));
+    FitZeroReasons();
     ShowRules(d);
 }
 

@@ -4,7 +4,6 @@
 
 #include "layout/resize_kit.h"
 
-class QDoubleSpinBox;
 class QLabel;
 class QTableWidget;
 
@@ -13,6 +12,7 @@ namespace kaz {
 struct KazState;
 struct TargetsDisplay;
 class AnalysisPresenter;
+class LiTargetBox;
 
 inline constexpr int kTargetsClientWidth = 7200;
 inline constexpr int kTargetsClientHeight = 7920;
@@ -41,6 +41,7 @@ private:
     void Show(const TargetsDisplay& d);
     void ShowRules(const TargetsDisplay& d);
     void ScaleTables();
+    void FitZeroReasons();
 
     KazState& m_state;
     AnalysisPresenter& m_presenter;
@@ -49,7 +50,7 @@ private:
     QLabel* m_lblTask;
     QLabel* m_lblLiNow;
     QLabel* m_lblVerdict;
-    QDoubleSpinBox* m_spnTarget;
+    LiTargetBox* m_spnTarget;
     QLabel* m_lblNote;
     QTableWidget* m_tblTargets;
     QLabel* m_lblZero;

@@ -63,13 +63,14 @@ void EnableTaskRow(const TaskRowControls& row, bool enabled)
     row.sc->setEnabled(enabled);
 }
 
-void ReadTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record)
+void ReadTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record, bool commit)
 {
     record.use = row.use->isChecked() ? 1 : 0;
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
         MeasureRef(record, row.measures[i]) =
             TakeField(rule, row.fields[i]->text(), row.measures[i]);
-        row.fields[i]->setModified(false);
+        if (commit)
+            row.fields[i]->setModified(false);
     }
     record.coupling = static_cast<std::int16_t>(row.coupling->currentIndex() + 1);
     record.SC = static_cast<std::int16_t>(row.sc->currentIndex() + 1);

@@ -42,8 +42,9 @@ void ShowTaskRow(const TaskRowControls& row, const TaskRecord& record);
 void ShowEmptyTaskRow(const TaskRowControls& row);
 void EnableTaskRow(const TaskRowControls& row, bool enabled);
 // Reads the row into a record: use, the ten measures by `rule`, coupling and SC. The
-// fields count as committed from then on (no longer typed).
-void ReadTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record);
+// fields count as committed from then on (no longer typed), unless `commit` is false.
+void ReadTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record,
+                 bool commit = true);
 // Reads only the measures typed since the row was last filled or read, by `rule`; true when
 // one was taken. Untouched fields are not parsed again, so they cannot change their value.
 bool ReadTypedTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record);
