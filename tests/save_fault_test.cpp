@@ -336,8 +336,9 @@ TEST_F(SaveFaults, TemporaryFileSitsBesideTheTargetUnderItsName)
     const fs::path tmp = PathFromUtf8(disk.from);
     EXPECT_EQ(tmp.parent_path(), dir);
     const std::string name = Utf8FromPath(tmp.filename());
-    EXPECT_TRUE(name.starts_with(".持ち上げ.kaz.")) << name;
-    EXPECT_EQ(name.size(), std::string(".持ち上げ.kaz.").size() + 6) << name;
+    EXPECT_TRUE(name.starts_with(".持ち上げ.kaz.kaz-tmp-")) << name;
+    EXPECT_EQ(name.size(), std::string(".持ち上げ.kaz.kaz-tmp-").size() + 6) << name;
+    EXPECT_TRUE(IsTemporaryFileOf(name, "持ち上げ.kaz")) << name;
     EXPECT_EQ(Names(), std::set<std::string>{"持ち上げ.kaz"});
 }
 
