@@ -23,6 +23,15 @@ if [ ! -f "$build/googletest/lib/cmake/GTest/GTestConfig.cmake" ]; then
     cmake --install "$build/googletest-build" >/dev/null
 fi
 
+phase "CLI11 for MinGW"
+# Header-only, so the build machine's copy serves; staged apart, since its package config
+# points at /usr/include, whose other headers must stay out of a Windows build.
+if [ ! -f "$build/cli11/share/cmake/CLI11/CLI11Config.cmake" ]; then
+    mkdir -p "$build/cli11/include" "$build/cli11/share/cmake"
+    cp -r /usr/include/CLI "$build/cli11/include/"
+    cp -r /usr/share/cmake/CLI11 "$build/cli11/share/cmake/"
+fi
+
 phase "KAZ core and kaz-report for Windows"
 cmake --preset windows-core
 cmake --build --preset windows-core
@@ -70,6 +79,8 @@ done <<MODES
 --targets 2 $example --li 0.5
 --csv $example
 --summary $example tests/cli/data/seven-tasks.kaz tests/cli/data/bad-format.kaz
+--compare $example tests/cli/data/compare-after.kaz
+--compare --json $example tests/cli/data/compare-after.kaz --li 0.8
 --multi $tmp/二作業の例.kaz
 --summary $tmp/二作業の例.kaz
 --json $tmp/存在しない.kaz

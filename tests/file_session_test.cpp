@@ -236,6 +236,7 @@ TEST_F(TaskFileSession, UnsuitableTarget)
     EXPECT_TRUE(fs::is_directory(dir / "sub"));
 }
 
+#ifndef _WIN32  // permission bits; Windows folders have access lists instead
 // A folder the user may not write to. Root writes anywhere, so there the check is left to
 // the errno table below.
 TEST_F(TaskFileSession, ReadOnlyFolder)
@@ -251,6 +252,7 @@ TEST_F(TaskFileSession, ReadOnlyFolder)
     ASSERT_EQ(ui.warnings.size(), 1u);
     EXPECT_EQ(ui.warnings[0].second, "ファイル名が不適切です\r\n書き込み権限がありません");
 }
+#endif
 
 TEST(DiskErrorReason, FromErrno)
 {
@@ -263,7 +265,9 @@ TEST(DiskErrorReason, FromErrno)
         {EPERM, "書き込み権限がありません", "読み取り権限がありません"},
         {EROFS, "書き込み権限がありません", "読み取り権限がありません"},
         {ENOSPC, "ディスクの空きがありません", "ディスクの空きがありません"},
+#ifdef EDQUOT  // no quotas on Windows
         {EDQUOT, "ディスクの空きがありません", "ディスクの空きがありません"},
+#endif
         {ENOENT, "フォルダが見つかりません", "ファイルが見つかりません"},
         {EISDIR, "フォルダです", "フォルダです"},
         {EIO, "ディスクへの書き込みに失敗しました", "ファイルを読み取れません"},

@@ -355,12 +355,20 @@ TEST_F(SaveFaults, LeftoversOfACrashedSaveGoAtTheNextSave)
             errno = EIO;
             return -1;
         }
+        fs::path folder;
         ssize_t Write(int fd, const void* data, std::size_t size) override
         {
+#ifdef _WIN32
+            // No /proc: the file being written is the only one in the test's folder.
+            for (const fs::directory_entry& e : fs::directory_iterator(folder))
+                names.push_back(Utf8FromPath(e.path().filename()));
+#else
             names.push_back(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename());
+#endif
             return DiskCalls::Write(fd, data, size);
         }
     } recording;
+    recording.folder = dir;
     {
         ScopedDisk scoped(recording);
         EXPECT_FALSE(WriteFileAtomically(PathOf("tasks.kaz"), "x"));
@@ -369,7 +377,7 @@ TEST_F(SaveFaults, LeftoversOfACrashedSaveGoAtTheNextSave)
     EXPECT_TRUE(IsTemporaryFileOf(recording.names[0], "tasks.kaz")) << recording.names[0];
     EXPECT_EQ(recording.names[0].substr(0, 19), ".tasks.kaz.kaz-tmp-");
 
-    const std::set<std::string> kept = {
+    std::set<std::string> kept = {
         ".other.kaz.kaz-tmp-AbC123",   // another file's
         "tasks.kaz.kaz-tmp-AbC123",    // not hidden
         ".tasks.kaz.kaz-tmp-AbC12",    // too short
@@ -386,7 +394,11 @@ TEST_F(SaveFaults, LeftoversOfACrashedSaveGoAtTheNextSave)
     fs::create_directory(dir / ".tasks.kaz.kaz-tmp-Dir123");
     Put(".tasks.kaz.kaz-tmp-q1W2e3", "left over");
     Put(".tasks.kaz.kaz-tmp-000000", "left over");
+#ifdef _WIN32  // links need rights that a user seldom has there
+    kept.erase(".tasks.kaz.kaz-tmp-Lnk123");
+#else
     fs::create_symlink(dir / ".tasks.kaz.kaz-tmp-q1W2e3", dir / ".tasks.kaz.kaz-tmp-Lnk123");
+#endif
 
     ASSERT_TRUE(WriteFileAtomically(PathOf("tasks.kaz"), "new"));
     EXPECT_EQ(Names(), kept);
@@ -405,7 +417,9 @@ TEST_F(SaveFaults, WriteFailureSaysWhy)
         const char* reason;
     } cases[] = {
         {ENOSPC, "ディスクの空きがありません"},
+#ifdef EDQUOT  // no quotas on Windows
         {EDQUOT, "ディスクの空きがありません"},
+#endif
         {EACCES, "書き込み権限がありません"},
         {EIO, "ディスクへの書き込みに失敗しました"},
     };
