@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "files/disk.h"
 #include "report_command.h"
 
 int main(int argc, char** argv)
 {
+    kaz::UseBinaryStandardStreams();
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = kaz::ProgramArguments(argc, argv);
     const int rc =
         kaz::RunReportCommand(args, std::cout, std::cerr, kaz::LanguageFromEnvironment());
     std::cout.flush();

@@ -458,6 +458,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     CLI::App app("kaz-report");
     app.set_help_flag();  // --help is only valid alone, as above
+    // On Windows CLI11 would take "/x" for an option; here it is a file, as on Linux.
+    app.allow_windows_style_options(false);
     std::vector<std::string> files;
     app.add_option("files", files);
     std::array<bool, std::size(kModes)> given{};

@@ -1,7 +1,5 @@
 #include "settings.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -146,7 +144,7 @@ std::string SettingsPath(const std::string& appDir, const std::string& configDir
 {
     const std::string besideProgram = WithTrailingSlash(appDir) + kSettingsFileName;
     const std::string inConfig = WithTrailingSlash(configDir) + kSettingsFileName;
-    if (!appDir.empty() && ::access(appDir.c_str(), W_OK) == 0)
+    if (!appDir.empty() && IsWritableDirectory(appDir))
         return besideProgram;
     if (configDir.empty() || (PathExists(besideProgram) && !PathExists(inConfig)))
         return appDir.empty() ? inConfig : besideProgram;
@@ -163,7 +161,7 @@ Settings LoadSettings(const std::string& settingsPath)
 bool SaveSettings(const Settings& settings, const std::string& settingsPath)
 {
     std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path();
+    const std::filesystem::path dir = PathFromUtf8(settingsPath).parent_path();
     if (!dir.empty())
         std::filesystem::create_directories(dir, ec);
     return WriteFileAtomically(settingsPath, WriteSettingsFile(settings));
@@ -179,7 +177,7 @@ bool RewriteSettings(const std::string& settingsPath, Edit edit)
     if (!bytes && PathExists(settingsPath))
         return false;  // unreadable: better no change than a file that lost its lines
     std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path();
+    const std::filesystem::path dir = PathFromUtf8(settingsPath).parent_path();
     if (!dir.empty())
         std::filesystem::create_directories(dir, ec);
     return WriteFileAtomically(settingsPath, edit(bytes.value_or("")));

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need.
 # Only missing packages are fetched, so a second run costs nothing.
+#   scripts/install-deps.sh            the Linux build and its tests
+#   scripts/install-deps.sh --windows  the Windows cross build and Wine (scripts/test-windows.sh)
 set -euo pipefail
 
 # A minimal Debian 12 has none of these; each line says what needs them.
@@ -14,6 +16,15 @@ packages=(
     desktop-file-utils appstream                              # the metadata validators
     dpkg-dev file binutils                                    # cpack -G DEB: dpkg-shlibdeps, file
 )
+
+if [ "${1:-}" = --windows ]; then
+    # MinGW-w64 with posix threads (std::thread), GoogleTest's source to build for it, Wine.
+    packages=(
+        cmake ninja-build
+        g++-mingw-w64-x86-64-posix googletest
+        wine wine64
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

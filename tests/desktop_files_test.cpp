@@ -1,11 +1,15 @@
 // What a desktop user expects of files: a changed file is not overwritten unasked, a typed
 // name gets the task files' extension, the data folder is checked, recent files are kept.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include "files/file_session.h"
 #include "files/settings.h"
 #include "files/task_file.h"
+#include "tests/temp_dir.h"
 
 using namespace kaz;
 namespace fs = std::filesystem;
@@ -23,18 +28,15 @@ namespace {
 
 struct TempDir {
     fs::path path;
-    TempDir()
-    {
-        std::string tmpl = (fs::temp_directory_path() / "kaz-desk-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
+    std::string text;  // `path` in UTF-8, as the program keeps paths
+    TempDir() : path(test::MakeTempDir("kaz-desk")), text(Utf8FromPath(path)) {}
     ~TempDir() { fs::remove_all(path); }
-    std::string file(const char* name) const { return (path / name).string(); }
+    std::string file(const char* name) const { return text + "/" + name; }
 };
 
 void Write(const std::string& path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(PathFromUtf8(path), std::ios::binary) << bytes;
 }
 
 std::string Read(const std::string& path)
@@ -45,8 +47,17 @@ std::string Read(const std::string& path)
 // Sets a file's modification time, so that a rewrite within the same clock tick is seen.
 void Touch(const std::string& path, std::int64_t seconds)
 {
+#ifdef _WIN32
+    std::error_code ec;
+    fs::last_write_time(
+        PathFromUtf8(path),
+        std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(seconds))),
+        ec);
+    ASSERT_FALSE(ec) << ec.message();
+#else
     const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+#endif
 }
 
 class Script : public FileServices {
@@ -127,7 +138,7 @@ TEST(ChangedOnDisk, SaveOverAFileChangedSinceItWasReadAsksFirst)
     EXPECT_EQ(ui.questions.size(), 1u);
 
     // Gone since: nothing to overwrite, nothing to ask.
-    fs::remove(path);
+    fs::remove(PathFromUtf8(path));
     EXPECT_FALSE(ChangedSinceKnown(path, known));
 }
 
@@ -159,7 +170,7 @@ TEST(TaskFileExtension, AddedToANewNameTypedWithoutOne)
         ui.answers = {true};
         EXPECT_EQ(SaveTaskFile(table, settings, ui), FileOutcome::Done) << s.typed;
         EXPECT_EQ(settings.LastDataFile, d.file(s.written));
-        EXPECT_EQ(settings.DataDir, d.path.string());
+        EXPECT_EQ(settings.DataDir, d.text);
         EXPECT_EQ(Read(d.file(s.written)), WriteTaskFile(table));
     }
     EXPECT_FALSE(fs::exists(d.path / "old.kaz"));
@@ -175,10 +186,12 @@ TEST(DataDir, RefusedWithTheReason)
     TempDir d;
     Write(d.file("plain"), "x");
     EXPECT_EQ(DataDirProblem(""), "");  // no folder: the dialogs open at home
-    EXPECT_EQ(DataDirProblem(d.path.string()), "");
+    EXPECT_EQ(DataDirProblem(d.text), "");
     EXPECT_EQ(DataDirProblem(d.file("missing")), "フォルダが見つかりません");
     EXPECT_EQ(DataDirProblem(d.file("plain")), "フォルダではありません");
+#ifndef _WIN32
     EXPECT_EQ(DataDirProblem("/proc/1"), "書き込み権限がありません");  // even for root
+#endif
     // The writing test leaves nothing behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(d.path), fs::directory_iterator()), 1);
 }

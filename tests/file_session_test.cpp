@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "files/disk.h"
 #include "files/file_session.h"
 #include "files/task_file.h"
+#include "tests/temp_dir.h"
 
 using namespace kaz;
 namespace fs = std::filesystem;
@@ -65,19 +68,20 @@ struct Fixture : testing::Test {
 
     Fixture()
     {
-        std::string tmpl = (fs::temp_directory_path() / "kaz-files-XXXXXX").string();
-        dir = ::mkdtemp(tmpl.data());
+        dir = test::MakeTempDir("kaz-files");
         InitTaskTable(table);
     }
     ~Fixture() override { fs::remove_all(dir); }
-    FileChoice Choice(const std::string& name) { return {(dir / name).string(), name}; }
+    // Joined with "/", as the file dialog gives paths on every system.
+    std::string PathOf(const std::string& name) const { return Utf8FromPath(dir) + "/" + name; }
+    FileChoice Choice(const std::string& name) { return {PathOf(name), name}; }
     void Put(const std::string& name, const std::string& bytes)
     {
-        std::ofstream((dir / name).string(), std::ios::binary) << bytes;
+        std::ofstream(PathFromUtf8(PathOf(name)), std::ios::binary) << bytes;
     }
     std::string Get(const std::string& name)
     {
-        return ReadWholeFile((dir / name).string(), 1 << 20).value_or("<missing>");
+        return ReadWholeFile(PathOf(name), 1 << 20).value_or("<missing>");
     }
 };
 
@@ -104,8 +108,8 @@ TEST_F(TaskFileSession, SaveThenLoadRoundTrip)
     EXPECT_EQ(ui.dialogs[0].initialFile, "/start/old.kaz");
     EXPECT_EQ(ui.dialogs[0].initialDir, "/start");
     EXPECT_TRUE(ui.dialogs[0].save);
-    EXPECT_EQ(settings.LastDataFile, (dir / "a.kaz").string());
-    EXPECT_EQ(settings.DataDir, dir.string());
+    EXPECT_EQ(settings.LastDataFile, PathOf("a.kaz"));
+    EXPECT_EQ(settings.DataDir, Utf8FromPath(dir));
     EXPECT_EQ(Get("a.kaz"), WriteTaskFile(table));
 
     TaskTable loaded;
@@ -117,6 +121,22 @@ TEST_F(TaskFileSession, SaveThenLoadRoundTrip)
     EXPECT_FALSE(ui.dialogs[1].save);
     loaded.currentTask = table.currentTask;
     EXPECT_EQ(loaded, table);
+    EXPECT_TRUE(ui.warnings.empty());
+}
+
+TEST_F(TaskFileSession, JapaneseFileNameIsSavedOverAndLoaded)
+{
+    table.comment = "倉庫";
+    Put("二作業の例.kaz", "old");
+    ui.choices = {Choice("二作業の例.kaz"), Choice("二作業の例.kaz")};
+    ui.answers = {true};  // overwrite
+    EXPECT_EQ(SaveTaskFile(table, settings, ui), FileOutcome::Done);
+    EXPECT_EQ(Get("二作業の例.kaz"), WriteTaskFile(table));
+    TaskTable loaded;
+    EXPECT_EQ(LoadTaskFile(loaded, settings, ui), FileOutcome::Done);
+    loaded.currentTask = table.currentTask;
+    EXPECT_EQ(loaded, table);
+    EXPECT_EQ(settings.LastDataFile, PathOf("二作業の例.kaz"));
     EXPECT_TRUE(ui.warnings.empty());
 }
 
@@ -171,7 +191,7 @@ TEST_F(TaskFileSession, LoadFailures)
         EXPECT_EQ(ui.warnings[0],
                   std::make_pair(std::string("ファイル指定エラー"), std::string(c.message)));
         EXPECT_EQ(table, before);
-        EXPECT_EQ(settings.LastDataFile, (dir / c.name).string());  // taken over before reading
+        EXPECT_EQ(settings.LastDataFile, PathOf(c.name));  // taken over before reading
     }
     ui.choices = {FileChoice{"", ""}};
     status = LoadTaskFile(table, settings, ui);
@@ -216,6 +236,7 @@ TEST_F(TaskFileSession, UnsuitableTarget)
     EXPECT_TRUE(fs::is_directory(dir / "sub"));
 }
 
+#ifndef _WIN32  // permission bits; Windows folders have access lists instead
 // A folder the user may not write to. Root writes anywhere, so there the check is left to
 // the errno table below.
 TEST_F(TaskFileSession, ReadOnlyFolder)
@@ -231,6 +252,7 @@ TEST_F(TaskFileSession, ReadOnlyFolder)
     ASSERT_EQ(ui.warnings.size(), 1u);
     EXPECT_EQ(ui.warnings[0].second, "ファイル名が不適切です\r\n書き込み権限がありません");
 }
+#endif
 
 TEST(DiskErrorReason, FromErrno)
 {
@@ -243,7 +265,9 @@ TEST(DiskErrorReason, FromErrno)
         {EPERM, "書き込み権限がありません", "読み取り権限がありません"},
         {EROFS, "書き込み権限がありません", "読み取り権限がありません"},
         {ENOSPC, "ディスクの空きがありません", "ディスクの空きがありません"},
+#ifdef EDQUOT  // no quotas on Windows
         {EDQUOT, "ディスクの空きがありません", "ディスクの空きがありません"},
+#endif
         {ENOENT, "フォルダが見つかりません", "ファイルが見つかりません"},
         {EISDIR, "フォルダです", "フォルダです"},
         {EIO, "ディスクへの書き込みに失敗しました", "ファイルを読み取れません"},
@@ -390,21 +414,20 @@ TEST(SameTaskSet, ComparesWhatTheFileHolds)
 
 TEST(StartOfDialog, DataDirWhenSafeElseHome)
 {
-    const std::string tmp = fs::temp_directory_path().string();
-    const std::string locked = tmp + "/kaz-locked-XXXXXX";
-    std::string made = locked;
-    ASSERT_NE(::mkdtemp(made.data()), nullptr);
-    fs::permissions(made, fs::perms::owner_write);  // neither readable nor enterable
+    const std::string tmp = Utf8FromPath(fs::temp_directory_path());
     struct Case {
         std::string dataDir;
         std::string dir;
     } cases[] = {
         {tmp, tmp},
+#ifndef _WIN32  // the kernel's pseudo file systems
         {"/proc", "/home/u"},
         {"/proc/self", "/home/u"},
         {"/sys/kernel", "/home/u"},
         {"/dev", "/home/u"},
+#endif
         {tmp + "/kaz-no-such-dir", "/home/u"},
+        {tmp + "/データ", "/home/u"},
         {"", "/home/u"},
     };
     for (const Case& c : cases) {
@@ -413,12 +436,25 @@ TEST(StartOfDialog, DataDirWhenSafeElseHome)
         EXPECT_EQ(s.dir, c.dir) << c.dataDir;
         EXPECT_EQ(s.name, "lift.kaz");
     }
-    // Root may enter anything; for everybody else a locked directory is no place to start.
-    if (::geteuid() != 0) {
-        EXPECT_EQ(StartOfDialog({"", "", made, "", false}, "/home/u").dir, "/home/u");
-    }
     EXPECT_EQ(StartOfDialog({"", "lift.kaz", tmp, "", false}, "/h").name, "lift.kaz");
     EXPECT_EQ(StartOfDialog({"", "", tmp, "", false}, "/h").name, "");
+    // A directory with a Japanese name is found once it exists.
+    const fs::path japanese = test::MakeTempDir("kaz-作業");
+    EXPECT_EQ(StartOfDialog({"", "", Utf8FromPath(japanese), "", false}, "/h").dir,
+              Utf8FromPath(japanese));
+    fs::remove(japanese);
+}
+
+#ifndef _WIN32  // permission bits; Windows folders have access lists instead
+TEST(StartOfDialog, LockedDirectoryIsNoPlaceToStart)
+{
+    const fs::path made = test::MakeTempDir("kaz-locked");
+    fs::permissions(made, fs::perms::owner_write);  // neither readable nor enterable
+    // Root may enter anything; for everybody else a locked directory is no place to start.
+    if (::geteuid() != 0) {
+        EXPECT_EQ(StartOfDialog({"", "", made.string(), "", false}, "/home/u").dir, "/home/u");
+    }
     fs::permissions(made, fs::perms::owner_all);
     fs::remove(made);
 }
+#endif

@@ -5,6 +5,7 @@
 #include "files/file_session.h"
 #include "files/settings.h"
 #include "files/task_file.h"
+#include "tests/temp_dir.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Fault { NoSpace, WriteError, SyncError, CloseError, RenameError };
+enum class Fault { NoSpace, WriteError, SyncError, CloseError, RenameError, Held };
 
 struct FaultCase {
     Fault fault;
@@ -30,7 +31,8 @@ struct FaultCase {
 
 std::string Describe(const FaultCase& c)
 {
-    static const char* const names[] = {"ENOSPC", "EIO on write", "fsync", "close", "rename"};
+    static const char* const names[] = {"ENOSPC", "EIO on write", "fsync",
+                                        "close",  "rename",       "target held"};
     return std::string(names[static_cast<int>(c.fault)]) + " after " + std::to_string(c.failAt) +
            " bytes, " + (c.chunk == 1 ? "one-byte" : "whole") + " writes";
 }
@@ -66,8 +68,15 @@ public:
     }
     int Rename(const char* from, const char* to) override
     {
-        return m_case.fault == Fault::RenameError ? Fail(EXDEV) : DiskCalls::Rename(from, to);
+        ++renames;
+        if (m_case.fault == Fault::RenameError)
+            return Fail(EXDEV);
+        // Held by another program for failAt attempts, as Windows reports it.
+        if (m_case.fault == Fault::Held && renames <= m_case.failAt)
+            return Fail(EACCES);
+        return DiskCalls::Rename(from, to);
     }
+    std::size_t renames = 0;
 
 private:
     int Fail(int error)
@@ -110,24 +119,27 @@ bool Bites(const FaultCase& c, std::size_t length)
     return !IsWriteFault(c.fault) || c.failAt < length;
 }
 
+#ifndef _WIN32
+// On Windows an open file cannot be removed, so a descriptor left open shows as a temporary
+// file left behind.
 std::size_t OpenDescriptors()
 {
     return static_cast<std::size_t>(
         std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
+#endif
 
 struct SaveFaults : testing::Test {
     fs::path dir;
-    SaveFaults()
-    {
-        std::string tmpl = (fs::temp_directory_path() / "kaz-faults-XXXXXX").string();
-        dir = ::mkdtemp(tmpl.data());
-    }
+    SaveFaults() { dir = test::MakeTempDir("kaz-faults"); }
     ~SaveFaults() override { fs::remove_all(dir); }
-    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+    std::string PathOf(const std::string& name) const
+    {
+        return Utf8FromPath(dir / PathFromUtf8(name));
+    }
     void Put(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+        std::ofstream(PathFromUtf8(PathOf(name)), std::ios::binary) << bytes;
     }
     std::string Get(const std::string& name) const
     {
@@ -137,7 +149,7 @@ struct SaveFaults : testing::Test {
     {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir))
-            names.insert(entry.path().filename().string());
+            names.insert(Utf8FromPath(entry.path().filename()));
         return names;
     }
 };
@@ -175,7 +187,9 @@ TEST_F(SaveFaults, TaskFileKeepsItsOldBytesWhereverTheWriteFails)
     const std::string newBytes = WriteTaskFile(table);
     ASSERT_NE(newBytes, oldBytes);
 
+#ifndef _WIN32
     const std::size_t descriptors = OpenDescriptors();
+#endif
     for (const bool existing : {true, false}) {
         for (const FaultCase& c : EveryFault(newBytes.size())) {
             SCOPED_TRACE(Describe(c) + (existing ? ", old file" : ", new file"));
@@ -216,7 +230,9 @@ TEST_F(SaveFaults, TaskFileKeepsItsOldBytesWhereverTheWriteFails)
                 return;  // one case's report is enough
         }
     }
+#ifndef _WIN32
     EXPECT_EQ(OpenDescriptors(), descriptors);
+#endif
 }
 
 TEST_F(SaveFaults, SettingsFileKeepsItsOldBytesWhereverTheWriteFails)
@@ -225,7 +241,9 @@ TEST_F(SaveFaults, SettingsFileKeepsItsOldBytesWhereverTheWriteFails)
     const Settings settings{1, "/home/作業", "/home/作業/持ち上げ.kaz"};
     const std::string newBytes = WriteSettingsFile(settings);
 
+#ifndef _WIN32
     const std::size_t descriptors = OpenDescriptors();
+#endif
     for (const bool existing : {true, false}) {
         for (const FaultCase& c : EveryFault(newBytes.size())) {
             SCOPED_TRACE(Describe(c) + (existing ? ", old file" : ", new file"));
@@ -257,7 +275,71 @@ TEST_F(SaveFaults, SettingsFileKeepsItsOldBytesWhereverTheWriteFails)
                 return;
         }
     }
+#ifndef _WIN32
     EXPECT_EQ(OpenDescriptors(), descriptors);
+#endif
+}
+
+// A target held by another program (EACCES from the replace): Windows tries again for about a
+// second and then gives up with the old file whole; on Linux the failure is final at once.
+TEST_F(SaveFaults, HeldTargetIsTriedAgainOnWindowsOnly)
+{
+#ifdef _WIN32
+    const bool retries = true;
+#else
+    const bool retries = false;
+#endif
+    const struct {
+        std::size_t heldFor;  // failed attempts before the target is free
+        bool saved;
+        std::size_t renames;
+    } cases[] = {
+        {1, retries, retries ? 2u : 1u},
+        {5, retries, retries ? 6u : 1u},
+        {1000, false, retries ? 20u : 1u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("held for " + std::to_string(c.heldFor) + " attempts");
+        Put("tasks.kaz", "old bytes");
+        FailingDisk disk({Fault::Held, c.heldFor, std::numeric_limits<std::size_t>::max()});
+        bool saved = false;
+        {
+            ScopedDisk scoped(disk);
+            saved = WriteFileAtomically(PathOf("tasks.kaz"), "new bytes");
+        }
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(disk.renames, c.renames);
+        EXPECT_EQ(Get("tasks.kaz"), c.saved ? "new bytes" : "old bytes");
+        EXPECT_EQ(Names(), std::set<std::string>{"tasks.kaz"});
+    }
+}
+
+// The temporary file is written beside the target under the target's own name, also when
+// that name is Japanese (on Windows it must not pass through the ANSI code page).
+TEST_F(SaveFaults, TemporaryFileSitsBesideTheTargetUnderItsName)
+{
+    struct RecordingDisk : DiskCalls {
+        std::string from, to;
+        int Rename(const char* f, const char* t) override
+        {
+            from = f;
+            to = t;
+            return DiskCalls::Rename(f, t);
+        }
+    } disk;
+    const std::string path = PathOf("持ち上げ.kaz");
+    {
+        ScopedDisk scoped(disk);
+        ASSERT_TRUE(WriteFileAtomically(path, "bytes"));
+    }
+    EXPECT_EQ(disk.to, path);
+    const fs::path tmp = PathFromUtf8(disk.from);
+    EXPECT_EQ(tmp.parent_path(), dir);
+    const std::string name = Utf8FromPath(tmp.filename());
+    EXPECT_TRUE(name.starts_with(".持ち上げ.kaz.kaz-tmp-")) << name;
+    EXPECT_EQ(name.size(), std::string(".持ち上げ.kaz.kaz-tmp-").size() + 6) << name;
+    EXPECT_TRUE(IsTemporaryFileOf(name, "持ち上げ.kaz")) << name;
+    EXPECT_EQ(Names(), std::set<std::string>{"持ち上げ.kaz"});
 }
 
 // A save that never reached its rename leaves ".NAME.kaz-tmp-XXXXXX" beside NAME; the next
@@ -273,12 +355,20 @@ TEST_F(SaveFaults, LeftoversOfACrashedSaveGoAtTheNextSave)
             errno = EIO;
             return -1;
         }
+        fs::path folder;
         ssize_t Write(int fd, const void* data, std::size_t size) override
         {
+#ifdef _WIN32
+            // No /proc: the file being written is the only one in the test's folder.
+            for (const fs::directory_entry& e : fs::directory_iterator(folder))
+                names.push_back(Utf8FromPath(e.path().filename()));
+#else
             names.push_back(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename());
+#endif
             return DiskCalls::Write(fd, data, size);
         }
     } recording;
+    recording.folder = dir;
     {
         ScopedDisk scoped(recording);
         EXPECT_FALSE(WriteFileAtomically(PathOf("tasks.kaz"), "x"));
@@ -287,7 +377,7 @@ TEST_F(SaveFaults, LeftoversOfACrashedSaveGoAtTheNextSave)
     EXPECT_TRUE(IsTemporaryFileOf(recording.names[0], "tasks.kaz")) << recording.names[0];
     EXPECT_EQ(recording.names[0].substr(0, 19), ".tasks.kaz.kaz-tmp-");
 
-    const std::set<std::string> kept = {
+    std::set<std::string> kept = {
         ".other.kaz.kaz-tmp-AbC123",   // another file's
         "tasks.kaz.kaz-tmp-AbC123",    // not hidden
         ".tasks.kaz.kaz-tmp-AbC12",    // too short
@@ -304,7 +394,11 @@ TEST_F(SaveFaults, LeftoversOfACrashedSaveGoAtTheNextSave)
     fs::create_directory(dir / ".tasks.kaz.kaz-tmp-Dir123");
     Put(".tasks.kaz.kaz-tmp-q1W2e3", "left over");
     Put(".tasks.kaz.kaz-tmp-000000", "left over");
+#ifdef _WIN32  // links need rights that a user seldom has there
+    kept.erase(".tasks.kaz.kaz-tmp-Lnk123");
+#else
     fs::create_symlink(dir / ".tasks.kaz.kaz-tmp-q1W2e3", dir / ".tasks.kaz.kaz-tmp-Lnk123");
+#endif
 
     ASSERT_TRUE(WriteFileAtomically(PathOf("tasks.kaz"), "new"));
     EXPECT_EQ(Names(), kept);
@@ -323,7 +417,9 @@ TEST_F(SaveFaults, WriteFailureSaysWhy)
         const char* reason;
     } cases[] = {
         {ENOSPC, "ディスクの空きがありません"},
+#ifdef EDQUOT  // no quotas on Windows
         {EDQUOT, "ディスクの空きがありません"},
+#endif
         {EACCES, "書き込み権限がありません"},
         {EIO, "ディスクへの書き込みに失敗しました"},
     };

@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "files/disk.h"
 #include "files/settings.h"
+#include "tests/temp_dir.h"
 
 using namespace kaz;
 namespace fs = std::filesystem;
@@ -15,19 +28,18 @@ namespace {
 
 struct TempDir {
     fs::path path;
-    TempDir()
-    {
-        std::string tmpl = (fs::temp_directory_path() / "kaz-test-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
+    TempDir() : path(test::MakeTempDir("kaz-test")) {}
     ~TempDir() { fs::remove_all(path); }
-    std::string file(const char* name) const { return (path / name).string(); }
+    std::string file(const char* name) const { return Utf8FromPath(path / PathFromUtf8(name)); }
 };
 
 void Write(const std::string& path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(PathFromUtf8(path), std::ios::binary) << bytes;
 }
+
+// Paths compared as the file system reads them ("/" and "\\" alike on Windows).
+fs::path Normal(const std::string& path) { return PathFromUtf8(path).lexically_normal(); }
 
 }  // namespace
 
@@ -176,25 +188,84 @@ TEST(SettingsFile, LoadAndSaveOnDisk)
 TEST(SettingsFile, LocationFallsBackToTheConfigDirectory)
 {
     TempDir app, config;
-    EXPECT_EQ(SettingsPath(app.path.string(), config.path.string()), app.file("KAZ.ini"));
-    EXPECT_EQ(SettingsPath("", config.path.string()), config.file("KAZ.ini"));
-    EXPECT_EQ(SettingsPath("/nonexistent-kaz-dir", config.path.string()), config.file("KAZ.ini"));
+    const std::string appDir = Utf8FromPath(app.path), configDir = Utf8FromPath(config.path);
+    EXPECT_EQ(Normal(SettingsPath(appDir, configDir)), Normal(app.file("KAZ.ini")));
+    EXPECT_EQ(Normal(SettingsPath("", configDir)), Normal(config.file("KAZ.ini")));
+    EXPECT_EQ(Normal(SettingsPath("/nonexistent-kaz-dir", configDir)),
+              Normal(config.file("KAZ.ini")));
+    EXPECT_TRUE(fs::is_empty(app.path));  // no probe file left behind
 }
+
+TEST(AtomicWrite, JapaneseFileNameIsWrittenReplacedAndListed)
+{
+    TempDir dir;
+    const std::string path = dir.file("持ち上げ作業 ①.kaz");
+    ASSERT_TRUE(WriteFileAtomically(path, "first"));
+    ASSERT_TRUE(WriteFileAtomically(path, "second"));
+    EXPECT_TRUE(PathExists(path));
+    EXPECT_TRUE(IsRegularFile(path));
+    EXPECT_EQ(ReadWholeFile(path, 100).value(), "second");
+    EXPECT_TRUE(CanCreateBeside(path));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path))
+        names.push_back(Utf8FromPath(entry.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{"持ち上げ作業 ①.kaz"});
+}
+
+TEST(AtomicWrite, WritableDirectoryIsProbedWithoutATrace)
+{
+    TempDir dir;
+    EXPECT_TRUE(IsWritableDirectory(Utf8FromPath(dir.path)));
+    EXPECT_FALSE(IsWritableDirectory(dir.file("no-such-dir")));
+    EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
+#ifdef _WIN32
+// A real program holding the file without sharing it, as a spreadsheet does.
+TEST(AtomicWrite, TargetHeldByAnotherProgramKeepsItsBytes)
+{
+    TempDir dir;
+    const std::string path = dir.file("保存先.kaz");
+    Write(path, "old content");
+    HANDLE held = CreateFileW(PathFromUtf8(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(WriteFileAtomically(path, "new"));
+    CloseHandle(held);
+    EXPECT_EQ(ReadWholeFile(path, 100).value(), "old content");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    // Let go while the save is trying again: it goes through.
+    held = CreateFileW(PathFromUtf8(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        CloseHandle(held);
+    });
+    EXPECT_TRUE(WriteFileAtomically(path, "new"));
+    release.join();
+    EXPECT_EQ(ReadWholeFile(path, 100).value(), "new");
+}
+#endif
 
 TEST(AtomicWrite, ReplacesWholeAndKeepsOldOnFailure)
 {
     TempDir dir;
     const std::string path = dir.file("data.kaz");
     Write(path, "old content");
+#ifndef _WIN32  // permission bits
     ::chmod(path.c_str(), 0640);
+#endif
     ASSERT_TRUE(WriteFileAtomically(path, "new"));
     EXPECT_EQ(ReadWholeFile(path, 100).value(), "new");
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
     EXPECT_FALSE(WriteFileAtomically(dir.file("no/such/dir/x"), "x"));
-    EXPECT_FALSE(WriteFileAtomically(dir.path.string(), "x"));  // a directory is no target
-    EXPECT_EQ(ReadWholeFile(path, 2), std::nullopt);            // larger than allowed
+    EXPECT_FALSE(WriteFileAtomically(Utf8FromPath(dir.path), "x"));  // a directory is no target
+    EXPECT_EQ(ReadWholeFile(path, 2), std::nullopt);                 // larger than allowed
     for (const auto& entry : fs::directory_iterator(dir.path))
         EXPECT_EQ(entry.path().filename(), "data.kaz");  // no temporary file left behind
 }

@@ -10,6 +10,12 @@ trap 'rm -rf "$tmp"' EXIT
 [ $? -eq 0 ] || { echo "--multi exited non-zero"; fail=1; }
 cmp -s "$tmp/out" "$expected" || { echo "--multi output differs:"; diff "$tmp/out" "$expected" | head -20; fail=1; }
 
+# A file with a Japanese name (on Windows: read through the UTF-16 command line).
+cp "$example" "$tmp/二作業の例.kaz"
+"$bin" --multi "$tmp/二作業の例.kaz" >"$tmp/out" 2>"$tmp/err"
+[ $? -eq 0 ] || { echo "--multi of a Japanese file name exited non-zero"; cat "$tmp/err"; fail=1; }
+cmp -s "$tmp/out" "$expected" || { echo "--multi of a Japanese file name: output differs"; fail=1; }
+
 printf 'KAZ090\r\n' >"$tmp/bad.kaz"
 "$bin" --multi "$tmp/bad.kaz" >/dev/null 2>"$tmp/err"
 [ $? -eq 1 ] || { echo "format error: wrong exit status"; fail=1; }

@@ -2,6 +2,7 @@
 #include "cli/report_command.h"
 #include "cli_test_support.h"
 #include "engine/analysis.h"
+#include "files/disk.h"
 #include "files/task_file.h"
 
 #include <charconv>
@@ -93,15 +94,22 @@ Engine Analysed(const std::string& path)
 }
 
 struct TempCopy {
+    std::string dir = Utf8FromPath(fs::temp_directory_path());
     std::string path;
     TempCopy(const std::string& from, const std::string& name)
     {
-        path =
-            (fs::temp_directory_path() / ("kaz-csv-" + std::to_string(::getpid()) + name)).string();
-        fs::copy_file(from, path, fs::copy_options::overwrite_existing);
+        path = dir + "/kaz-csv-" + std::to_string(::getpid()) + name;
+        fs::copy_file(from, PathFromUtf8(path), fs::copy_options::overwrite_existing);
     }
-    ~TempCopy() { fs::remove(path); }
+    ~TempCopy() { fs::remove(PathFromUtf8(path)); }
 };
+
+#ifdef _WIN32
+// Windows file names hold no double quote; the comma alone asks for quotes.
+const std::string kOddName = "-「棚」,A.kaz", kOddField = "-「棚」,A.kaz";
+#else
+const std::string kOddName = "-\"棚\",A.kaz", kOddField = "-\"\"棚\"\",A.kaz";
+#endif
 
 }  // namespace
 
@@ -280,14 +288,14 @@ TEST(KazReportCsv, SevenTaskFile)
 
 TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
 {
-    TempCopy odd(kData + "seven-tasks.kaz", "-\"棚\",A.kaz");
+    TempCopy odd(kData + "seven-tasks.kaz", kOddName);
     const std::string missing = kData + "no-such-file.kaz";
     const Outcome r =
         Call({"--summary", kExample, kData + "seven-tasks.kaz", kData + "missing-values.kaz",
               kData + "bad-format.kaz", kData + "short.kaz", missing, odd.path});
     EXPECT_EQ(r.rc, 1);
-    const std::string quotedOdd = "\"" + std::string(fs::path(odd.path).parent_path()) +
-                                  "/kaz-csv-" + std::to_string(::getpid()) + "-\"\"棚\"\",A.kaz\"";
+    const std::string quotedOdd =
+        "\"" + odd.dir + "/kaz-csv-" + std::to_string(::getpid()) + kOddField + "\"";
     // Judged: the seven-task file has task 5 beyond the limits (H2 64 cm, SC あり); the file
     // with missing values has no valid task, and task 3 lacks Lav and Lmax.
     const std::string sevenRow = "7,5,0.833556,0.66980237,3,,早急な改善が必要\r\n";
