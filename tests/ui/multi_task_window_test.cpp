@@ -39,39 +39,13 @@ private Q_SLOTS:
         TestRun run;
         run.Start();
         QCOMPARE(run.Multi().size(), QSize(726, 451));
-        for (const ControlPlace& p : MultiTaskPlaces()) {
-            auto* w = MLControl(run, p.name);
-            const QRect g = w->geometry();
-            const auto* label = qobject_cast<QLabel*>(w);
-            if (label && label->frameShape() != QFrame::NoFrame) {
-                // A value label may grow around its place to hold its widest text.
-                QVERIFY2(g.contains(QRect(TwipsToPx(p.left), TwipsToPx(p.top), TwipsToPx(p.width),
-                                          TwipsToPx(p.height))),
-                         p.name);
-                continue;
-            }
-            if (label && p.width == 0 && g.left() < TwipsToPx(p.left)) {
-                // A scale text may step left to stay clear of the window's edge.
-                QCOMPARE(g.top(), TwipsToPx(p.top));
-                QVERIFY2(g.left() >= TwipsToPx(p.left) - 8, p.name);
-                continue;
-            }
-            QCOMPARE(g.topLeft(), QPoint(TwipsToPx(p.left), TwipsToPx(p.top)));
-            if (p.width == 0)
-                continue;
-            const QSize design(TwipsToPx(p.width), TwipsToPx(p.height));
-            if (!qobject_cast<HeaderCaption*>(w)) {
-                QCOMPARE(g.size(), design);
-                continue;
-            }
-            // A header may grow to show its lines: down as far as they need, sideways by a
-            // tenth at most.
-            const auto* h = qobject_cast<HeaderCaption*>(w);
-            QVERIFY2(g.width() >= design.width() && g.width() <= design.width() * 11 / 10, p.name);
-            QCOMPARE(g.height(), std::max(design.height(), h->LinesHeight(g.width())));
-        }
-        // The table holds the places as written down for the window (a sample of each kind).
-        const ControlPlace expected[] = {
+        // Places as the window was drawn, in twips; a value label may grow around its place
+        // to hold its widest text, a caption sized to its text keeps its corner.
+        struct Spot {
+            const char* name;
+            int left, top, width, height;
+        };
+        const Spot spots[] = {
             {"txtFileComment", 720, 120, 7575, 270}, {"cmdSave", 8640, 60, 615, 375},
             {"cmdLoad", 9480, 60, 615, 375},         {"chkUse(2)", 750, 1950, 255, 255},
             {"txtLav(1)", 1080, 1440, 615, 270},     {"udLav(5)", 1680, 3360, 240, 375},
@@ -79,24 +53,60 @@ private Q_SLOTS:
             {"txtAsym1(4)", 6120, 2880, 495, 270},   {"udAsym2(4)", 7320, 2880, 240, 375},
             {"txtLD(2)", 8400, 1920, 615, 270},      {"udLD(2)", 9000, 1920, 240, 375},
             {"cmbCouple(4)", 9240, 2880, 735, 300},  {"cmbSC(5)", 9960, 3360, 735, 300},
-            {"capFreq", 7620, 675, 735, 540},        {"capSC", 10110, 675, 375, 570},
             {"lblHM(1)", 1320, 4200, 495, 255},      {"lblCM(7)", 3720, 5640, 495, 255},
             {"lblSTRWL(10)", 4320, 6360, 615, 255},  {"lblSTLI(4)", 4920, 4920, 615, 255},
             {"lblTaskN1(2)", 5520, 4440, 495, 255},  {"lblGSTLI(5)", 6720, 5220, 495, 255},
             {"lblGCLI", 6720, 5730, 495, 255},       {"picSTLI", 7320, 4200, 3375, 1335},
             {"picCLI", 7320, 5640, 3375, 375},       {"cmdCalc", 6480, 6240, 615, 375},
             {"cmdPrint", 8280, 6240, 615, 375},      {"cmdExit", 9960, 6240, 615, 375},
-            {"capRow(5)", 300, 3435, 0, 0},          {"capScale4", 10560, 3960, 0, 0},
+            {"capRow(5)", 300, 3435, 0, 0},          {"capComment", 120, 180, 0, 0},
+            {"grpOrigin", 3240, 600, 0, 0},          {"capResRank", 5610, 3960, 0, 0},
         };
-        for (const ControlPlace& want : expected) {
-            const auto places = MultiTaskPlaces();
-            const auto it = std::find_if(places.begin(), places.end(), [&](const ControlPlace& p) {
-                return QByteArray(p.name) == want.name;
-            });
-            QVERIFY2(it != places.end(), want.name);
-            QVERIFY2(it->left == want.left && it->top == want.top && it->width == want.width &&
-                         it->height == want.height,
-                     want.name);
+        for (const Spot& s : spots) {
+            const QRect g = MLControl(run, s.name)->geometry();
+            const QRect design(TwipsToPx(s.left), TwipsToPx(s.top), TwipsToPx(s.width),
+                               TwipsToPx(s.height));
+            if (QByteArray(s.name).startsWith("lbl"))
+                QVERIFY2(g.contains(design), s.name);
+            else if (s.width == 0)
+                QVERIFY2(g.topLeft() == design.topLeft(), s.name);
+            else
+                QVERIFY2(g == design, s.name);
+        }
+        // Every control stands inside the window, and none covers another: neighbours
+        // share at most a border line (the arrows and the field they step, the cells of the
+        // result grid).
+        const auto controls = run.Multi().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        int overlaps = 0;
+        for (const QWidget* a : controls) {
+            if (a->isWindow() || a->isHidden())
+                continue;
+            QVERIFY2(run.Multi().rect().contains(a->geometry()), qPrintable(a->objectName()));
+            for (const QWidget* b : controls) {
+                if (b == a || b->isWindow() || b->isHidden())
+                    continue;
+                const QRect both = a->geometry() & b->geometry();
+                if (both.isEmpty())
+                    continue;
+                QVERIFY2(
+                    both.width() == 1 || both.height() == 1,
+                    qPrintable(a->objectName() + QStringLiteral(" covers ") + b->objectName()));
+                ++overlaps;
+            }
+        }
+        QVERIFY(overlaps > 0);  // borders are shared, not merely near
+        // A header may grow to show its lines: down as far as they need, sideways by a
+        // tenth at most.
+        for (const PlacedControl& p : run.Multi().Controls().places) {
+            const auto* h = qobject_cast<const HeaderCaption*>(p.widget);
+            if (!h)
+                continue;
+            const QRect g = h->geometry();
+            const QSize design(TwipsToPx(p.place.width), TwipsToPx(p.place.height));
+            const QByteArray name = h->objectName().toUtf8();
+            QCOMPARE(g.topLeft(), QPoint(TwipsToPx(p.place.left), TwipsToPx(p.place.top)));
+            QVERIFY2(g.width() >= design.width() && g.width() <= design.width() * 11 / 10, name);
+            QCOMPARE(g.height(), std::max(design.height(), h->LinesHeight(g.width())));
         }
         QVERIFY(MLControl(run, "cmdPrint")->isVisible());
         QVERIFY(MLControl(run, "cmdExp")->isVisible());
@@ -233,8 +243,8 @@ private Q_SLOTS:
         QCOMPARE(MLLabel(run, "lblTaskN1", 2), QStringLiteral("   1"));
         QCOMPARE(MLLabel(run, "lblTaskN1", 1), QString());
         for (int k = 3; k <= kResultRows; ++k)
-            for (const char* column : kResultColumns)
-                QVERIFY2(MLLabel(run, column, k).isEmpty(), column);
+            for (const ResultColumn& column : kResultColumns)
+                QVERIFY2(MLLabel(run, column.name, k).isEmpty(), column.name);
         QCOMPARE(MLLabel(run, "lblGSTLI", 1), QStringLiteral(" 0.55"));
         for (int t = 2; t <= kGridRows; ++t)
             QCOMPARE(MLLabel(run, "lblGSTLI", t), QString());

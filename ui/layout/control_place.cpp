@@ -15,6 +15,36 @@
 
 namespace kaz {
 
+namespace {
+
+void Place(QWidget* w, const TwipRect& p)
+{
+    if (p.width > 0) {
+        w->setGeometry(TwipsToPx(p.left, p.top, p.width, p.height));
+    } else {
+        w->adjustSize();
+        w->move(TwipsToPx(p.left), TwipsToPx(p.top));
+    }
+}
+
+// A value label knows the kind of value it shows from the row that made it.
+class SizedValueLabel : public QLabel {
+public:
+    SizedValueLabel(QWidget* form, ValueWidth widest) : QLabel(form), m_widest(widest) {}
+    ValueWidth Widest() const { return m_widest; }
+
+private:
+    ValueWidth m_widest;
+};
+
+}  // namespace
+
+void PlaceControls(std::span<const PlacedControl> controls)
+{
+    for (const PlacedControl& c : controls)
+        Place(c.widget, c.place);
+}
+
 bool ApplyPlaces(QWidget* form, std::span<const ControlPlace> places)
 {
     bool allFound = true;
@@ -24,12 +54,7 @@ bool ApplyPlaces(QWidget* form, std::span<const ControlPlace> places)
             allFound = false;
             continue;
         }
-        if (p.width > 0) {
-            w->setGeometry(TwipsToPx(p.left, p.top, p.width, p.height));
-        } else {
-            w->adjustSize();
-            w->move(TwipsToPx(p.left), TwipsToPx(p.top));
-        }
+        Place(w, {p.left, p.top, p.width, p.height});
     }
     return allFound;
 }
@@ -68,6 +93,29 @@ void FitCaptions(QWidget* form)
 namespace {
 
 bool IsValueLabel(const QLabel& label) { return label.frameShape() != QFrame::NoFrame; }
+
+// The widest text a value label shows, digits being the font's widest.
+QString WidestValueText(const QLabel& label)
+{
+    const auto* sized = dynamic_cast<const SizedValueLabel*>(&label);
+    const ValueWidth kind = sized ? sized->Widest() : ValueWidth::Multiplier;
+    const QFontMetricsF fm(label.font());
+    QChar widest = '0';
+    for (char d = '1'; d <= '9'; ++d)
+        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest))
+            widest = QChar(d);
+    const auto number = [widest](int integerDigits) {
+        return QStringLiteral(" ") + QString(integerDigits, widest) + '.' + QString(2, widest);
+    };
+    switch (kind) {
+    case ValueWidth::TaskNumber: return QString(widest);
+    case ValueWidth::Rank: return QStringLiteral("   ") + QString(2, widest);
+    case ValueWidth::Rwl: return number(2);
+    case ValueWidth::Li: return number(3);
+    case ValueWidth::Multiplier: break;
+    }
+    return number(1);
+}
 
 // Room a value label can take on each side within its own band of the window: up to one
 // pixel short of the nearest control it would meet, or of the window's edge.
@@ -124,28 +172,6 @@ void KeepInside(QWidget* form, QLabel* label)
 }
 
 }  // namespace
-
-QString WidestValueText(const QLabel& label)
-{
-    const QString name = label.objectName().section('(', 0, 0);
-    const QFontMetricsF fm(label.font());
-    QChar widest = '0';
-    for (char d = '1'; d <= '9'; ++d)
-        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest))
-            widest = QChar(d);
-    const auto number = [widest](int integerDigits) {
-        return QStringLiteral(" ") + QString(integerDigits, widest) + '.' + QString(2, widest);
-    };
-    if (name == "lblTaskN")
-        return QString(widest);
-    if (name == "lblTaskN1")  // the rank: "   1", with room for two digits
-        return QStringLiteral("   ") + QString(2, widest);
-    if (name == "lblRWL" || name == "lblSTRWL")
-        return number(2);  // never above the load constant, 23.13 kg
-    if (name == "lblLI" || name == "lblSTLI" || name == "lblGSTLI" || name == "lblGCLI")
-        return number(3);  // up to 999.99
-    return number(1);      // multipliers, 1.00 at most
-}
 
 void FitValueLabels(QWidget* form)
 {
@@ -211,9 +237,9 @@ void FitTextInto(QWidget* control)
         control->setFont(font);
 }
 
-QLabel* ValueLabel(QWidget* form, const QString& name)
+QLabel* ValueLabel(QWidget* form, const QString& name, ValueWidth widest)
 {
-    auto* label = new QLabel(form);
+    auto* label = new SizedValueLabel(form, widest);
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -8,15 +8,28 @@ class QWidget;
 
 namespace kaz {
 
-// One row of a window's geometry table: a control (by object name) and its place in
-// twips from the client origin. A width of 0 sizes the control to its text.
+// A place in twips from the client origin. A width of 0 sizes the control to its text.
+struct TwipRect {
+    int left, top, width, height;
+};
+
+// A control as its window's table created it, with its place: placing needs no names.
+struct PlacedControl {
+    QWidget* widget;
+    TwipRect place;
+};
+
+// Moves every control to its place; the one spot where twips become pixels for controls.
+void PlaceControls(std::span<const PlacedControl> controls);
+
+// A row of a dialog's geometry table that places controls made elsewhere, by object name.
 struct ControlPlace {
     const char* name;
     int left, top, width, height;
 };
 
-// Moves every named child of `form` to its place; the one spot where twips become pixels
-// for controls. Returns false when a row names no child (a typo in a table).
+// Moves every named child of `form` to its place. Returns false when a row names no child
+// (a typo in a table).
 [[nodiscard]] bool ApplyPlaces(QWidget* form, std::span<const ControlPlace> places);
 
 // ApplyPlaces for a window's own table: a row that names no control is a fault of the
@@ -28,14 +41,21 @@ void PlaceControls(QWidget* form, std::span<const ControlPlace> places);
 // one-line box to the text's width, a taller box until its lines fit its height).
 void FitCaptions(QWidget* form);
 
-// Value labels are empty when placed; each must hold the widest text it can show (" 999.99"
-// for an LI, " 23.13" for an RWL, " 1.00" for a multiplier). A box too narrow for it in the
-// font it is shown in grows into the free room beside it, and where that is not enough its
-// font is narrowed until the text fits. Scale texts that would run past the window's right
+// What a value label shows, which decides the widest text it must hold.
+enum class ValueWidth {
+    Multiplier,  // " 1.00" at most
+    Rwl,         // never above the load constant, " 23.13"
+    Li,          // up to " 999.99"
+    TaskNumber,  // one digit
+    Rank,        // "   1", with room for two digits
+};
+
+// Value labels are empty when placed; each must hold the widest text it can show, digits
+// being the font's widest. A box too narrow for it in the font it is shown in grows into
+// the free room beside it, and where that is not enough its font is narrowed until the
+// text fits. Scale texts that would run past the window's right
 // edge move left. Runs once the window has its design size.
 void FitValueLabels(QWidget* form);
-// The widest text a value label of this name shows, digits being the font's widest.
-QString WidestValueText(const QLabel& label);
 
 // A button's caption, a list's widest item or a value label's widest text must show whole
 // in its box at any scale: where
@@ -43,7 +63,8 @@ QString WidestValueText(const QLabel& label);
 // does ("普通" never becomes "普i", "クリア(L)" never loses its letter).
 void FitTextInto(QWidget* control);
 
-// A result value label: single border, in the colours of a text field.
-QLabel* ValueLabel(QWidget* form, const QString& name);
+// A result value label: single border, in the colours of a text field, as wide as the
+// widest text of its kind needs.
+QLabel* ValueLabel(QWidget* form, const QString& name, ValueWidth widest = ValueWidth::Multiplier);
 
 }  // namespace kaz

@@ -26,10 +26,10 @@ AnalysisWindow::AnalysisWindow(KazState& state, AnalysisPresenter& presenter,
     setFont(WindowFont());
 }
 
-void AnalysisWindow::LayOut(std::span<const ControlPlace> places, void (*fitCaptions)(QWidget*),
+void AnalysisWindow::LayOut(std::span<const PlacedControl> places, void (*fitCaptions)(QWidget*),
                             QSize clientTwips, const std::vector<QWidget*>& tabOrder)
 {
-    PlaceControls(this, places);
+    PlaceControls(places);
     fitCaptions(this);
     const QSize design(TwipsToPx(clientTwips.width()), TwipsToPx(clientTwips.height()));
     resize(design);

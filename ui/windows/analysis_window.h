@@ -31,7 +31,7 @@ protected:
     // The controls placed by the window's table, their captions fitted to the font, the
     // window sized to its design client size in twips (controls recorded for scaling) and
     // the Tab order set.
-    void LayOut(std::span<const ControlPlace> places, void (*fitCaptions)(QWidget*),
+    void LayOut(std::span<const PlacedControl> places, void (*fitCaptions)(QWidget*),
                 QSize clientTwips, const std::vector<QWidget*>& tabOrder);
     // 説明 and 終了, the same in both windows; Ctrl+S, Ctrl+O and Ctrl+P for 保存, 読込
     // and 印刷; the recent files on 読込's right-click, loaded as from `view`'s window.

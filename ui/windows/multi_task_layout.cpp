@@ -5,129 +5,89 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <deque>
-#include <string>
-#include <vector>
 
-#include "widgets/chart_view.h"
 #include "widgets/header_caption.h"
-#include "widgets/select_all_edit.h"
 #include "widgets/up_down.h"
-#include "widgets/view_helpers.h"
+#include "windows/control_table.h"
 
 namespace kaz {
 
+// Twips from the client origin: left, top, width, height (width 0: sized to the text).
+// clang-format off
 const std::array<MultiColumn, 10> kMultiColumns{{
-    {Measure::Lav, "txtLav", "udLav", "capLav", "平均Lav", 1080, 615, 1680, 0, 200},
-    {Measure::Lmax, "txtLmax", "udLmax", "capLmax", "最大Lmax", 1920, 615, 2520, 0, 100},
-    {Measure::H1, "txtHdist1", "udHdist1", "capHdist1", "水平 位置H1", 2760, 615, 3360, 0, 200},
-    {Measure::V1, "txtVdist1", "udVdist1", "capVdist1", "垂直 位置V1", 3600, 615, 4200, 0, 300},
-    {Measure::H2, "txtHdist2", "udHdist2", "capHdist2", "水平 位置H2", 4440, 615, 5040, 0, 200},
-    {Measure::V2, "txtVdist2", "udVdist2", "capVdist2", "垂直 位置V2", 5280, 615, 5880, 0, 300},
-    {Measure::A1, "txtAsym1", "udAsym1", "capAsym1", "移動元    A1", 6120, 495, 6600, 0, 180},
-    {Measure::A2, "txtAsym2", "udAsym2", "capAsym2", "移動先    A2", 6840, 495, 7320, 0, 180},
-    {Measure::F, "txtFreq", "udFreq", "capFreq", "持上頻度      F        (回/分)", 7560, 615, 8160,
-     0, 200},
-    {Measure::LD, "txtLD", "udLD", "capLD", "作業時間     LD       (時間)", 8400, 615, 9000, 0, 8},
+    // measure, text boxes, arrows, header, header caption;
+    //  header place, text box left and width, arrows left, arrows highest
+    // The grid lets Lav step to 200; a Lav above 100 is stored as missing.
+    {Measure::Lav, "txtLav", "udLav", "capLav", "平均Lav",
+     {1320, 930, 375, 375},   1080, 615, 1680, 200},
+    {Measure::Lmax, "txtLmax", "udLmax", "capLmax", "最大Lmax",
+     {2130, 930, 495, 375},   1920, 615, 2520},
+    {Measure::H1, "txtHdist1", "udHdist1", "capHdist1", "水平 位置H1",
+     {2910, 930, 570, 420},   2760, 615, 3360},
+    {Measure::V1, "txtVdist1", "udVdist1", "capVdist1", "垂直 位置V1",
+     {3780, 930, 570, 420},   3600, 615, 4200},
+    {Measure::H2, "txtHdist2", "udHdist2", "capHdist2", "水平 位置H2",
+     {4620, 930, 570, 420},   4440, 615, 5040},
+    {Measure::V2, "txtVdist2", "udVdist2", "capVdist2", "垂直 位置V2",
+     {5400, 930, 570, 420},   5280, 615, 5880},
+    {Measure::A1, "txtAsym1", "udAsym1", "capAsym1", "移動元    A1",
+     {6240, 915, 540, 360},   6120, 495, 6600},
+    {Measure::A2, "txtAsym2", "udAsym2", "capAsym2", "移動先    A2",
+     {6960, 915, 540, 375},   6840, 495, 7320},
+    {Measure::F, "txtFreq", "udFreq", "capFreq", "持上頻度      F        (回/分)",
+     {7620, 675, 735, 540},   7560, 615, 8160},
+    {Measure::LD, "txtLD", "udLD", "capLD", "作業時間     LD       (時間)",
+     {8460, 675, 735, 570},   8400, 615, 9000},
 }};
+// clang-format on
 
 namespace {
 
 constexpr int kSpinWidth = 240, kSpinHeight = 375, kEditHeight = 270, kListHeight = 300;
 constexpr int kCoupleLeft = 9240, kSCLeft = 9960, kListWidth = 735;
 constexpr int kUseLeft = 750, kUseSize = 255;
-constexpr int kResultLefts[] = {1320, 1800, 2280, 2760, 3240, 3720, 4320, 4920, 5520};
-constexpr int kResultWidths[] = {495, 495, 495, 495, 495, 495, 615, 615, 495};
 constexpr int kResultHeight = 255;
 constexpr int kRowNumberTops[] = {1545, 2025, 2505, 2985, 3435};
 
-struct Text {
+struct TextRow {
     const char* name;
+    TwipRect at;
     const char* text;
 };
 
-// Places of the controls that exist once (width 0: sized to the text).
-constexpr ControlPlace kPlaces[] = {
-    {"capComment", 120, 180, 0, 0},
-    {"txtFileComment", 720, 120, 7575, 270},
-    {"cmdSave", 8640, 60, 615, 375},
-    {"cmdLoad", 9480, 60, 615, 375},
-    // grid headers
-    {"capTaskNo", 120, 840, 495, 375},
-    {"capUse", 750, 840, 255, 375},
-    {"grpLoad", 1440, 600, 0, 0},
-    {"capLav", 1320, 930, 375, 375},
-    {"capLmax", 2130, 930, 495, 375},
-    {"grpOrigin", 3240, 600, 0, 0},
-    {"capHdist1", 2910, 930, 570, 420},
-    {"capVdist1", 3780, 930, 570, 420},
-    {"grpDest", 4920, 600, 0, 0},
-    {"capHdist2", 4620, 930, 570, 420},
-    {"capVdist2", 5400, 930, 570, 420},
-    {"grpAsym", 6420, 600, 0, 0},
-    {"capAsym1", 6240, 915, 540, 360},
-    {"capAsym2", 6960, 915, 540, 375},
-    {"capFreq", 7620, 675, 735, 540},
-    {"capLD", 8460, 675, 735, 570},
-    {"capCouple", 9405, 675, 495, 555},
-    {"capSC", 10110, 675, 375, 570},
-    // result headers
-    {"capResTaskNo", 375, 3960, 0, 0},
-    {"capResHM", 1440, 3960, 0, 0},
-    {"capResVM", 1920, 3960, 0, 0},
-    {"capResDM", 2400, 3960, 0, 0},
-    {"capResAM", 2880, 3960, 0, 0},
-    {"capResFM", 3360, 3960, 0, 0},
-    {"capResCM", 3840, 3960, 0, 0},
-    {"capResSTRWL", 4320, 3960, 0, 0},
-    {"capResSTLI", 5040, 3960, 0, 0},
-    {"capResRank", 5610, 3960, 0, 0},
-    // governing LI and CLI
-    {"capGTask", 6240, 3960, 0, 0},
-    {"capGSTLI", 6810, 3960, 0, 0},
-    {"picSTLI", 7320, 4200, 3375, 1335},
-    {"capScale0", 7320, 3960, 0, 0},
-    {"capScale1", 8160, 3960, 0, 0},
-    {"capScale2", 9000, 3960, 0, 0},
-    {"capScale3", 9840, 3960, 0, 0},
-    {"capScale4", 10560, 3960, 0, 0},
-    {"capCLI", 6360, 5790, 0, 0},
-    {"lblGCLI", 6720, 5730, 495, 255},
-    {"picCLI", 7320, 5640, 3375, 375},
-    {"lblVerdict", 6360, 6015, 4335, 225},  // the job's verdict, in the free strip below CLI
-    // buttons
-    {"cmdCalc", 6480, 6240, 615, 375},
-    {"cmdClear", 7320, 6240, 615, 375},
-    {"cmdPrint", 8280, 6240, 615, 375},
-    {"cmdExp", 9120, 6240, 615, 375},
-    {"cmdExit", 9960, 6240, 615, 375},
-    // added: the assessment details beside 読込, the comparison left of 計算
-    {"cmdDetails", 10125, 60, 735, 375},
-    {"cmdCompare", 6030, 6240, 420, 375},
+// Captions, group titles and the chart's scale texts.
+constexpr TextRow kCaptions[] = {
+    {"capComment", {120, 180, 0, 0}, "コメント"},
+    {"grpLoad", {1440, 600, 0, 0}, "取扱重量(kg)"},
+    {"grpOrigin", {3240, 600, 0, 0}, "移動元(cm)"},
+    {"grpDest", {4920, 600, 0, 0}, "移動先(cm)"},
+    {"grpAsym", {6420, 600, 0, 0}, "ひねり角(度)"},
+    {"capResTaskNo", {375, 3960, 0, 0}, "タスク No."},
+    {"capResHM", {1440, 3960, 0, 0}, "HM"},
+    {"capResVM", {1920, 3960, 0, 0}, "VM"},
+    {"capResDM", {2400, 3960, 0, 0}, "DM"},
+    {"capResAM", {2880, 3960, 0, 0}, "AM"},
+    {"capResFM", {3360, 3960, 0, 0}, "FM"},
+    {"capResCM", {3840, 3960, 0, 0}, "CM"},
+    {"capResSTRWL", {4320, 3960, 0, 0}, "STRWL"},
+    {"capResSTLI", {5040, 3960, 0, 0}, "STLI"},
+    {"capResRank", {5610, 3960, 0, 0}, "順位"},
+    {"capGTask", {6240, 3960, 0, 0}, "タスク"},
+    {"capGSTLI", {6810, 3960, 0, 0}, "STLI"},
+    {"capScale0", {7320, 3960, 0, 0}, "0"},
+    {"capScale1", {8160, 3960, 0, 0}, "1"},
+    {"capScale2", {9000, 3960, 0, 0}, "2"},
+    {"capScale3", {9840, 3960, 0, 0}, "3"},
+    {"capScale4", {10560, 3960, 0, 0}, "4"},
+    {"capCLI", {6360, 5790, 0, 0}, "CLI"},
 };
 
-constexpr Text kCaptions[] = {
-    {"capComment", "コメント"}, {"grpLoad", "取扱重量(kg)"}, {"grpOrigin", "移動元(cm)"},
-    {"grpDest", "移動先(cm)"},  {"grpAsym", "ひねり角(度)"}, {"capResTaskNo", "タスク No."},
-    {"capResHM", "HM"},         {"capResVM", "VM"},          {"capResDM", "DM"},
-    {"capResAM", "AM"},         {"capResFM", "FM"},          {"capResCM", "CM"},
-    {"capResSTRWL", "STRWL"},   {"capResSTLI", "STLI"},      {"capResRank", "順位"},
-    {"capGTask", "タスク"},     {"capGSTLI", "STLI"},        {"capScale0", "0"},
-    {"capScale1", "1"},         {"capScale2", "2"},          {"capScale3", "3"},
-    {"capScale4", "4"},         {"capCLI", "CLI"},
-};
-
-constexpr Text kHeaders[] = {
-    {"capTaskNo", "タスク   No."},
-    {"capUse", "使用"},
-    {"capCouple", "結合 タイプ    C"},
-    {"capSC", "特別制御  SC"},
-};
-
-constexpr Text kButtons[] = {
-    {"cmdCalc", "計算"}, {"cmdClear", "クリア"},     {"cmdPrint", "印刷"},
-    {"cmdExp", "説明"},  {"cmdExit", "終了"},        {"cmdSave", "保存"},
-    {"cmdLoad", "読込"}, {"cmdDetails", "評価情報"}, {"cmdCompare", "比較"},
+// The grid's headers other than the numeric columns'.
+constexpr TextRow kHeaders[] = {
+    {"capTaskNo", {120, 840, 495, 375}, "タスク   No."},
+    {"capUse", {750, 840, 255, 375}, "使用"},
+    {"capCouple", {9405, 675, 495, 555}, "結合 タイプ    C"},
+    {"capSC", {10110, 675, 375, 570}, "特別制御  SC"},
 };
 
 constexpr TwipLine kLines[] = {
@@ -170,110 +130,77 @@ constexpr TwipLine kLines[] = {
     {600, 6360, 1320, 6360},
 };
 
-// The names of the array elements live here for the whole run; the place table points
-// into them.
-struct PlaceTable {
-    std::deque<std::string> names;
-    std::vector<ControlPlace> places;
+QString U(const char* text) { return QString::fromUtf8(text); }
 
-    void Add(const QString& name, int left, int top, int width, int height)
-    {
-        names.push_back(name.toStdString());
-        places.push_back({names.back().c_str(), left, top, width, height});
-    }
-};
-
-PlaceTable BuildPlaces()
-{
-    PlaceTable t;
-    for (const ControlPlace& p : kPlaces)
-        t.places.push_back(p);
-    for (int i = 1; i <= kGridRows; ++i) {
-        const int top = GridRowTop(i);
-        t.Add(ArrayName("capRow", i), 300, kRowNumberTops[i - 1], 0, 0);
-        t.Add(ArrayName("chkUse", i), kUseLeft, top + 30, kUseSize, kUseSize);
-        for (const MultiColumn& c : kMultiColumns) {
-            t.Add(ArrayName(c.edit, i), c.left, top, c.width, kEditHeight);
-            t.Add(ArrayName(c.spin, i), c.spinLeft, top, kSpinWidth, kSpinHeight);
-        }
-        t.Add(ArrayName("cmbCouple", i), kCoupleLeft, top, kListWidth, kListHeight);
-        t.Add(ArrayName("cmbSC", i), kSCLeft, top, kListWidth, kListHeight);
-    }
-    for (int k = 1; k <= kResultRows; ++k) {
-        const int top = ResultRowTop(k);
-        t.Add(ArrayName("capLoc", k), 720, top + 30, 0, 0);
-        for (std::size_t c = 0; c < kResultColumns.size(); ++c)
-            t.Add(ArrayName(kResultColumns[c], k), kResultLefts[c], top, kResultWidths[c],
-                  kResultHeight);
-    }
-    for (int task = 1; task <= kGridRows; ++task) {
-        // The task number stands midway between its origin and destination rows.
-        t.Add(ArrayName("capResTask", task), 480, ResultRowTop(2 * task - 1) + 150, 0, 0);
-        const int top = 4260 + 240 * (task - 1);
-        t.Add(ArrayName("capGRow", task), 6510, top + 30, 0, 0);
-        t.Add(ArrayName("lblGSTLI", task), 6720, top, 495, kResultHeight);
-    }
-    return t;
-}
-
-QComboBox* List(QWidget* form, const QString& name, const QStringList& items, const QString& access)
-{
-    auto* list = new QComboBox(form);  // not editable: a choice, never typed
-    list->setObjectName(name);
-    list->addItems(items);
-    list->setAccessibleName(access);
-    return list;
-}
-
-TaskRowControls CreateGridRow(QWidget* form, int i)
+TaskRowControls CreateGridRow(ControlTable& t, int i)
 {
     TaskRowControls row;
     const QString n = QStringLiteral(" ") + QString::number(i);
-    Caption(form, ArrayName("capRow", i), QString::number(i));
-    row.use = new QCheckBox(form);
-    row.use->setObjectName(ArrayName("chkUse", i));
-    row.use->setAccessibleName(QStringLiteral("使用") + n);
+    const int top = GridRowTop(i);
+    t.Caption(ArrayName("capRow", i), {300, kRowNumberTops[i - 1], 0, 0}, QString::number(i));
+    row.use = t.Check(ArrayName("chkUse", i), {kUseLeft, top + 30, kUseSize, kUseSize}, {},
+                      U("使用") + n);
     for (std::size_t k = 0; k < kMultiColumns.size(); ++k) {
         const MultiColumn& c = kMultiColumns[k];
-        const QString caption = QString::fromUtf8(c.text) + n;
-        auto* edit = new SelectAllEdit(form);
-        edit->setObjectName(ArrayName(c.edit, i));
-        edit->setAccessibleName(caption);
-        auto* spin = new UpDown(form, c.spinLowest, c.spinHighest);
-        spin->setObjectName(ArrayName(c.spin, i));
+        const QString caption = U(c.text) + n;
+        QLineEdit* edit =
+            t.Edit(ArrayName(c.edit, i), {c.left, top, c.width, kEditHeight}, caption);
+        const Range r = SpinRange(c);
+        UpDown* spin = t.Spin(ArrayName(c.spin, i), {c.spinLeft, top, kSpinWidth, kSpinHeight},
+                              int(r.lowest), int(r.highest), caption);
         spin->SetBuddy(edit);
-        spin->SetAccessibleCaption(caption);
         row.measures[k] = c.measure;
         row.fields[k] = edit;
         row.spins[k] = spin;
     }
-    row.coupling = List(form, ArrayName("cmbCouple", i), CouplingItems(),
-                        QStringLiteral("結合 タイプ    C") + n);
-    row.sc = List(form, ArrayName("cmbSC", i), SpecialControlItems(),
-                  QStringLiteral("特別制御  SC") + n);
+    row.coupling = t.List(ArrayName("cmbCouple", i), {kCoupleLeft, top, kListWidth, kListHeight},
+                          CouplingItems(), U("結合 タイプ    C") + n);
+    row.sc = t.List(ArrayName("cmbSC", i), {kSCLeft, top, kListWidth, kListHeight},
+                    SpecialControlItems(), U("特別制御  SC") + n);
     return row;
 }
 
-void CreateResultArea(QWidget* form, MultiTaskControls& m)
+void CreateResultArea(ControlTable& t, MultiTaskControls& m)
 {
     for (int k = 1; k <= kResultRows; ++k) {
-        Caption(form, ArrayName("capLoc", k),
-                k % 2 == 1 ? QStringLiteral("移動元") : QStringLiteral("移動先"));
-        for (std::size_t c = 0; c < kResultColumns.size(); ++c)
-            m.results[std::size_t(k - 1)][c] = ValueLabel(form, ArrayName(kResultColumns[c], k));
+        const int top = ResultRowTop(k);
+        t.Caption(ArrayName("capLoc", k), {720, top + 30, 0, 0},
+                  k % 2 == 1 ? U("移動元") : U("移動先"));
+        for (std::size_t c = 0; c < kResultColumns.size(); ++c) {
+            const ResultColumn& col = kResultColumns[c];
+            m.results[std::size_t(k - 1)][c] = t.Value(
+                ArrayName(col.name, k), {col.left, top, col.width, kResultHeight}, col.widest);
+        }
     }
     for (int task = 1; task <= kGridRows; ++task) {
-        Caption(form, ArrayName("capResTask", task), QString::number(task));
-        Caption(form, ArrayName("capGRow", task), QString::number(task));
-        m.lblGSTLI[std::size_t(task - 1)] = ValueLabel(form, ArrayName("lblGSTLI", task));
+        // The task number stands midway between its origin and destination rows.
+        t.Caption(ArrayName("capResTask", task), {480, ResultRowTop(2 * task - 1) + 150, 0, 0},
+                  QString::number(task));
+        const int top = 4260 + 240 * (task - 1);
+        t.Caption(ArrayName("capGRow", task), {6510, top + 30, 0, 0}, QString::number(task));
+        m.lblGSTLI[std::size_t(task - 1)] =
+            t.Value(ArrayName("lblGSTLI", task), {6720, top, 495, kResultHeight}, ValueWidth::Li);
     }
-    m.lblGCLI = ValueLabel(form, QStringLiteral("lblGCLI"));
-    m.picSTLI = new ChartView(form);
-    m.picSTLI->setObjectName("picSTLI");
-    m.picCLI = new ChartView(form);
-    m.picCLI->setObjectName("picCLI");
-    m.lblVerdict = new QLabel(form);
-    m.lblVerdict->setObjectName(QStringLiteral("lblVerdict"));
+    m.lblGCLI = t.Value("lblGCLI", {6720, 5730, 495, 255}, ValueWidth::Li);
+    m.picSTLI = t.Chart("picSTLI", {7320, 4200, 3375, 1335});
+    m.picCLI = t.Chart("picCLI", {7320, 5640, 3375, 375});
+    // The job's verdict, in the free strip below CLI.
+    m.lblVerdict = t.Text("lblVerdict", {6360, 6015, 4335, 225});
+}
+
+void CreateButtons(ControlTable& t, MultiTaskControls& m)
+{
+    WindowButtons& b = m.buttons;
+    b.calc = t.Button("cmdCalc", {6480, 6240, 615, 375}, "計算");
+    b.clear = t.Button("cmdClear", {7320, 6240, 615, 375}, "クリア");
+    b.print = t.Button("cmdPrint", {8280, 6240, 615, 375}, "印刷");
+    b.exp = t.Button("cmdExp", {9120, 6240, 615, 375}, "説明");
+    b.exit = t.Button("cmdExit", {9960, 6240, 615, 375}, "終了");
+    b.save = t.Button("cmdSave", {8640, 60, 615, 375}, "保存");
+    b.load = t.Button("cmdLoad", {9480, 60, 615, 375}, "読込");
+    // Added: the assessment details beside 読込, the comparison left of 計算.
+    m.cmdDetails = t.Button("cmdDetails", {10125, 60, 735, 375}, "評価情報");
+    m.cmdCompare = t.Button("cmdCompare", {6030, 6240, 420, 375}, "比較");
 }
 
 }  // namespace
@@ -289,38 +216,34 @@ int ResultRowTop(int row) { return 4200 + 240 * (row - 1); }
 
 std::span<const TwipLine> MultiGridLines() { return kLines; }
 
-std::span<const ControlPlace> MultiTaskPlaces()
+Range SpinRange(const MultiColumn& column)
 {
-    static const PlaceTable table = BuildPlaces();
-    return table.places;
+    Range r = MeasureRange(column.measure);
+    if (column.spinHighest > 0)
+        r.highest = float(column.spinHighest);
+    return r;
 }
 
 MultiTaskControls CreateMultiTaskControls(QWidget* form)
 {
     MultiTaskControls m;
-    for (const Text& t : kCaptions)
-        Caption(form, QString::fromUtf8(t.name), QString::fromUtf8(t.text));
-    auto header = [form](const char* name, const char* text) {
-        auto* h = new HeaderCaption(QString::fromUtf8(text), form);
-        h->setObjectName(name);
-    };
-    for (const Text& t : kHeaders)
-        header(t.name, t.text);
+    ControlTable t(form);
+    for (const TextRow& r : kCaptions)
+        t.Caption(U(r.name), r.at, U(r.text));
+    for (const TextRow& r : kHeaders)
+        t.Header(U(r.name), r.at, U(r.text));
     for (const MultiColumn& c : kMultiColumns)
-        header(c.caption, c.text);
-
-    m.txtFileComment = new QLineEdit(form);  // keeps the cursor where the user clicks
-    m.txtFileComment->setObjectName("txtFileComment");
-    m.txtFileComment->setAccessibleName(QStringLiteral("コメント"));
+        t.Header(U(c.caption), c.header, U(c.text));
+    // A plain box: it keeps the cursor where the user clicks.
+    m.txtFileComment = t.Add(new QLineEdit(form), "txtFileComment", {720, 120, 7575, 270});
+    m.txtFileComment->setAccessibleName(U("コメント"));
     for (int i = 1; i <= kGridRows; ++i)
-        m.rows[std::size_t(i - 1)] = CreateGridRow(form, i);
-    CreateResultArea(form, m);
-    WindowButtons& b = m.buttons;
-    QPushButton** buttons[] = {&b.calc, &b.clear, &b.print,      &b.exp,       &b.exit,
-                               &b.save, &b.load,  &m.cmdDetails, &m.cmdCompare};
-    for (std::size_t i = 0; i < std::size(kButtons); ++i)
-        *buttons[i] = Button(form, kButtons[i].name, kButtons[i].text);
+        m.rows[std::size_t(i - 1)] = CreateGridRow(t, i);
+    CreateResultArea(t, m);
+    CreateButtons(t, m);
+    m.places = t.TakePlaces();
 
+    const WindowButtons& b = m.buttons;
     m.tabOrder.push_back(m.txtFileComment);
     for (const TaskRowControls& row : m.rows) {
         m.tabOrder.push_back(row.use);

@@ -25,8 +25,7 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
                      state.MultiAspect),
       m_w(CreateMultiTaskControls(this)), m_stale(nullptr)
 {
-    LayOut(MultiTaskPlaces(), FitHeaderCaptions, {kMultiClientWidth, kMultiClientHeight},
-           m_w.tabOrder);
+    LayOut(m_w.places, FitHeaderCaptions, {kMultiClientWidth, kMultiClientHeight}, m_w.tabOrder);
     AnalysisPresenter* p = &m_presenter;
     for (int i = 1; i <= kGridRows; ++i) {
         const TaskRowControls& row = m_w.rows[std::size_t(i - 1)];

@@ -9,18 +9,18 @@ namespace kaz {
 inline constexpr int kSingleClientWidth = 9630;
 inline constexpr int kSingleClientHeight = 5610;
 
+// One measure's caption, text box and arrows; the arrows run over the measure's range.
 struct SingleTaskField {
     Measure measure;
     const char* edit;     // text box
     const char* spin;     // its arrows
     const char* caption;  // label object
     const char* text;     // label text, also the field's accessible name
+    TwipRect captionAt, editAt, spinAt;
 };
 
 // In the order the fields are written and read.
 extern const std::array<SingleTaskField, 10> kSingleTaskFields;
-
-std::span<const ControlPlace> SingleTaskPlaces();
 
 // The controls the single-task window works with, as the layout made them.
 struct SingleTaskControls {
@@ -34,7 +34,8 @@ struct SingleTaskControls {
     ChartView* picLI = nullptr;
     QLabel* lblVerdict = nullptr;  // the task's verdict
     WindowButtons buttons;
-    std::vector<QWidget*> tabOrder;  // task spin, name, the column order of the grid, buttons
+    std::vector<QWidget*> tabOrder;     // task spin, name, the column order of the grid, buttons
+    std::vector<PlacedControl> places;  // every control, in the order it was made
 };
 
 // Creates every control of the single-task window (named, captioned, not yet placed).

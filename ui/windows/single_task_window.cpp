@@ -37,8 +37,7 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
                                {m_w.results.begin(), m_w.results.end()},
                                {m_w.picM, m_w.picRWL, m_w.picLI}))
 {
-    LayOut(SingleTaskPlaces(), FitCaptions, {kSingleClientWidth, kSingleClientHeight},
-           m_w.tabOrder);
+    LayOut(m_w.places, FitCaptions, {kSingleClientWidth, kSingleClientHeight}, m_w.tabOrder);
     AnalysisPresenter* p = &m_presenter;
     connect(m_w.udTaskN, &UpDown::changed, this, &SingleTaskWindow::TaskSpinChanged);
     for (std::size_t i = 0; i < m_w.task.spins.size(); ++i)
