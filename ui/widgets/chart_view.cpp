@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
-#include <cmath>
+
+#include "layout/design_scale.h"
 
 namespace kaz {
 
@@ -67,21 +68,19 @@ void ChartView::paintEvent(QPaintEvent* event)
     const QRect area = contentsRect();
     if (area.isEmpty() || m_model.scaleWidth <= 0 || m_model.scaleHeight <= 0)
         return;
+    const DesignScale scale(area, m_model.scaleWidth, m_model.scaleHeight);
     QPainter p(this);
     p.setClipRect(area);
-    const double sx = area.width() / m_model.scaleWidth;
-    const double sy = area.height() / m_model.scaleHeight;
-    auto px = [&](double x) { return area.left() + int(std::floor(x * sx + 0.5)); };
-    auto py = [&](double y) { return area.top() + int(std::floor(y * sy + 0.5)); };
-
     p.setPen(QPen(Qt::black, 0));
+    // Lines and bars end on the pixels their rounded corners name, as in the design.
     for (const ChartLine& l : m_model.grid)
-        p.drawLine(px(l.x0), py(l.y0), px(l.x1), py(l.y1));
+        p.drawLine(scale.X(l.x0), scale.Y(l.y0), scale.X(l.x1), scale.Y(l.y1));
     for (const ChartBar& b : m_model.bars) {
         // Corners given inclusively, as the chart's user scale means them; a bar far past
         // the scale is clipped by the painter.
         const double right = std::min(b.right, m_model.scaleWidth * 2);
-        const QRect r(QPoint(px(0), py(b.top)), QPoint(px(right), py(b.bottom)));
+        const QRect r(QPoint(scale.X(0), scale.Y(b.top)),
+                      QPoint(scale.X(right), scale.Y(b.bottom)));
         p.fillRect(r, ToColor(b.fill));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         if (!b.beyond.empty())

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "layout/design_scale.h"
 #include "layout/twips.h"
 #include "report/display_model.h"
 #include "session/kaz_state.h"
@@ -164,7 +165,7 @@ void MultiTaskWindow::ClearClicked()
 void MultiTaskWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.scale(double(width()) / kMultiClientWidth, double(height()) / kMultiClientHeight);
+    painter.setTransform(DesignScale(rect(), kMultiClientWidth, kMultiClientHeight).Transform());
     painter.setPen(QPen(palette().color(QPalette::WindowText), 0));  // one pixel at any size
     for (const TwipLine& l : MultiGridLines())
         painter.drawLine(QLineF(l.x0, l.y0, l.x1, l.y1));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "layout/design_scale.h"
 #include "layout/twips.h"
 #include "print/print_summary.h"
 #include "report/display_model.h"
@@ -182,7 +183,7 @@ void SingleTaskWindow::OptionClicked()
 void SingleTaskWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.scale(double(width()) / kSingleClientWidth, double(height()) / kSingleClientHeight);
+    painter.setTransform(DesignScale(rect(), kSingleClientWidth, kSingleClientHeight).Transform());
     PaintWorkerDrawing(painter, palette().color(QPalette::Window));
 }
 
