@@ -32,6 +32,21 @@ void Record(AnalysisPresenter& p, Log& log)
     QObject::connect(&p, &P::viewChanged, &p, note("view"));
 }
 
+// True once neither of the presenter's timers is armed and no posted event is left: from
+// then on nothing more is announced until the next edit.
+bool TimersIdle(const AnalysisPresenter& p)
+{
+    QCoreApplication::sendPostedEvents();
+    for (const char* name : {"tmAutoCalc", "tmAutoAction"}) {
+        const auto* timer = p.findChild<QTimer*>(QString::fromLatin1(name));
+        if (!timer)
+            qFatal("the presenter has no timer %s", name);
+        if (timer->isActive())
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 class PresenterTest : public QObject {
@@ -53,11 +68,9 @@ private Q_SLOTS:
         // The single-task window and its report at once, the grid on the next tick.
         QCOMPARE(log, (Log{"task", "report"}));
         QVERIFY(p.AutoCalcTimer()->isActive());
-        QTRY_VERIFY(!p.AutoCalcTimer()->isActive());
-        QTest::qWait(50);
+        QTRY_VERIFY(TimersIdle(p));
         QCOMPARE(log, (Log{"task", "report", "gridFields", "composite"}));
         QCOMPARE(MLArray<QLineEdit>(run, "txtLav", 1)->text(), QStringLiteral("12"));
-        QVERIFY(!p.AutoActionTimer()->isActive());  // nothing comes back
         QCOMPARE(p.EngineState().table.task(1).Lav, 12.0f);
     }
 
@@ -78,10 +91,8 @@ private Q_SLOTS:
         QCOMPARE(log, (Log{"composite", "report", "taskFields"}));
         QCOMPARE(p.Pending(), PendingAction::RefreshSingle);
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("9"));
-        QTRY_COMPARE(p.Pending(), PendingAction::None);
-        QTest::qWait(50);
+        QTRY_VERIFY(TimersIdle(p));
         QCOMPARE(log, (Log{"composite", "report", "taskFields", "task"}));
-        QVERIFY(!p.AutoCalcTimer()->isActive());
         QCOMPARE(run.Control<QLabel>("lblLI")->text(),
                  Q(SingleTaskLabels(p.EngineState().results[1])[7]));
     }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -97,6 +98,13 @@ private Q_SLOTS:
         const QFont bold = run.Control<QLabel>("drwH1")->font();
         QVERIFY(bold.bold());
         QCOMPARE(bold.pointSizeF(), 9.75);
+        // The report's columns line up: in the result window's font a full-width character
+        // is exactly two half-width ones.
+        const QFontMetricsF fixed(run.Result().findChild<QPlainTextEdit*>("txtRst")->font());
+        QCOMPARE(fixed.horizontalAdvance(QStringLiteral("Ｈ")),
+                 2 * fixed.horizontalAdvance(QStringLiteral("H")));
+        QCOMPARE(fixed.horizontalAdvance(QStringLiteral("あ")),
+                 2 * fixed.horizontalAdvance(QStringLiteral("1")));
     }
 
     void typedControlsAreTheNamedOnes()
