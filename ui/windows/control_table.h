@@ -17,6 +17,16 @@ class ChartView;
 class HeaderCaption;
 class UpDown;
 
+// A row of captions written as data: name, place, text.
+struct TextRow {
+    const char* name;
+    TwipRect at;
+    const char* text;
+};
+
+// The program's texts are UTF-8.
+inline QString U(const char* text) { return QString::fromUtf8(text); }
+
 // A window's controls are written as a table, one row a control: each call creates the
 // control, names it, gives it its caption and facts and notes its place, so nothing about
 // a control is joined to it by name elsewhere. The places are applied later, in creation

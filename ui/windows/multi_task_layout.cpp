@@ -49,12 +49,6 @@ constexpr int kUseLeft = 750, kUseSize = 255;
 constexpr int kResultHeight = 255;
 constexpr int kRowNumberTops[] = {1545, 2025, 2505, 2985, 3435};
 
-struct TextRow {
-    const char* name;
-    TwipRect at;
-    const char* text;
-};
-
 // Captions, group titles and the chart's scale texts.
 constexpr TextRow kCaptions[] = {
     {"capComment", {120, 180, 0, 0}, "コメント"},
@@ -129,8 +123,6 @@ constexpr TwipLine kLines[] = {
     {600, 5880, 1320, 5880},
     {600, 6360, 1320, 6360},
 };
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 TaskRowControls CreateGridRow(ControlTable& t, int i)
 {

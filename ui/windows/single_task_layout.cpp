@@ -44,12 +44,6 @@ const std::array<SingleTaskField, 10> kSingleTaskFields{{
 
 namespace {
 
-struct TextRow {
-    const char* name;
-    TwipRect at;
-    const char* text;
-};
-
 // Captions and the charts' scale texts.
 constexpr TextRow kCaptions[] = {
     {"capTaskN", {120, 240, 1200, 180}, "タスク番号(1-5)"},
@@ -108,8 +102,6 @@ constexpr std::array<ValueRow, 8> kResults{{
     {"lblLI", {6270, 4560, 525, 225}, ValueWidth::Li},
 }};
 static_assert(kResults.size() == std::tuple_size_v<decltype(SingleTaskControls::results)>);
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 void CreateInputs(ControlTable& t, SingleTaskControls& c)
 {
