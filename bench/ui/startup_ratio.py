@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Start-up of kaz to its first report against a bare Qt program opening three windows.
 
-Runs both programs alternately, times each whole process, and prints the medians and their
-ratio (target: at most 1.5). Under an X server (DISPLAY set) both run on it, otherwise on
-the offscreen platform, where the fixed cost of a window system is missing and the ratio
-comes out higher.
+Runs both programs alternately, times each whole process and takes its peak resident set
+(the kernel's high-water mark, from wait4), and prints the medians and their ratios
+(targets: at most 1.2 for the time, 1.3 for the memory). Under an X server (DISPLAY set)
+both run on it, otherwise on the offscreen platform, where the fixed cost of a window system
+is missing and the ratios come out higher.
 usage: startup_ratio.py PROBE BARE [RUNS]
 """
 import os
@@ -15,11 +16,20 @@ import tempfile
 import time
 
 
-def timed(program, env):
-    start = time.perf_counter()
-    subprocess.run([program], env=env, check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-    return time.perf_counter() - start
+def run_once(program, env):
+    """Wall time and CPU time in seconds and peak RSS in MB of one run."""
+    with tempfile.TemporaryFile() as errors:
+        start = time.perf_counter()
+        child = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=errors)
+        _, status, usage = os.wait4(child.pid, 0)
+        elapsed = time.perf_counter() - start
+        child.returncode = os.waitstatus_to_exitcode(status)
+        if child.returncode != 0:
+            errors.seek(0)
+            sys.stderr.write(errors.read().decode(errors="replace"))
+            raise subprocess.CalledProcessError(child.returncode, program)
+    cpu = usage.ru_utime + usage.ru_stime
+    return elapsed, cpu, usage.ru_maxrss / 1024  # ru_maxrss is in KiB on Linux
 
 
 def main():
@@ -30,16 +40,20 @@ def main():
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
     # A real X server when there is one (run under xvfb-run for a desktop-like figure).
     env.setdefault("QT_QPA_PLATFORM", "xcb" if env.get("DISPLAY") else "offscreen")
-    timed(probe, env), timed(bare, env)  # warm the file cache
-    kaz_times, bare_times = [], []
+    run_once(probe, env), run_once(bare, env)  # warm the file cache
+    kaz_runs, bare_runs = [], []
     for _ in range(runs):
-        kaz_times.append(timed(probe, env))
-        bare_times.append(timed(bare, env))
-    k, b = statistics.median(kaz_times), statistics.median(bare_times)
-    print(f"platform {env['QT_QPA_PLATFORM']}, {runs} runs each")
-    print(f"kaz to first report: {k * 1000:.1f} ms (median)")
-    print(f"bare three windows:  {b * 1000:.1f} ms (median)")
-    print(f"ratio: {k / b:.2f} (target <= 1.5)")
+        kaz_runs.append(run_once(probe, env))
+        bare_runs.append(run_once(bare, env))
+    def medians(results):
+        return [statistics.median(column) for column in zip(*results)]
+
+    (kt, kc, km), (bt, bc, bm) = medians(kaz_runs), medians(bare_runs)
+    print(f"platform {env['QT_QPA_PLATFORM']}, {runs} runs each, medians")
+    print(f"kaz to first report: {kt * 1000:.1f} ms ({kc * 1000:.1f} ms CPU), peak RSS {km:.1f} MB")
+    print(f"bare three windows:  {bt * 1000:.1f} ms ({bc * 1000:.1f} ms CPU), peak RSS {bm:.1f} MB")
+    print(f"start-up ratio: {kt / bt:.2f} (target <= 1.2); CPU time ratio {kc / bc:.2f}")
+    print(f"peak RSS ratio: {km / bm:.2f} (target <= 1.3)")
     return 0
 
 

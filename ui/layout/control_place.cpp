@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "layout/twips.h"
@@ -117,6 +118,31 @@ QString WidestValueText(const QLabel& label)
     return number(1);
 }
 
+// The widest stretch from 99 down to `narrowest` at which the text fits, or `narrowest` where
+// none does. Each stretch tried loads a font of its own, the largest cost of start-up, so
+// rather than stepping down from 99 the search starts where the text's width at full
+// stretch points (a text narrows about in proportion to its stretch) and usually settles
+// after two or three tries. As the text only narrows with its stretch, the answer is the
+// one stepping down from 99 finds.
+int WidestFittingStretch(int narrowest, double fullWidth, double room,
+                         const std::function<bool(int)>& fitsAt)
+{
+    const double guess = fullWidth > 0 ? std::floor(100 * room / fullWidth) : 99;
+    int stretch = int(std::clamp(guess, double(narrowest), 99.0));
+    if (fitsAt(stretch)) {
+        // Rounding makes narrow texts fit a little wider than the guess; most that fit
+        // there fit at 99, which other controls have loaded already.
+        if (stretch == 99 || fitsAt(99))
+            return 99;
+        while (stretch < 98 && fitsAt(stretch + 1))
+            ++stretch;
+        return stretch;
+    }
+    while (stretch > narrowest && !fitsAt(--stretch)) {
+    }
+    return stretch;
+}
+
 // Room a value label can take on each side within its own band of the window: up to one
 // pixel short of the nearest control it would meet, or of the window's edge.
 std::pair<int, int> FreeRoom(const QWidget* form, const QWidget* box)
@@ -138,11 +164,13 @@ std::pair<int, int> FreeRoom(const QWidget* form, const QWidget* box)
     return {left, right};
 }
 
+// Pixels a value label needs besides its text.
+int LabelPadding(const QLabel& label) { return label.indent() + 2 * label.frameWidth() + 1; }
+
 int NeededWidth(const QLabel& label, const QFont& font)
 {
     const QFontMetricsF fm(font);
-    return int(std::ceil(fm.horizontalAdvance(WidestValueText(label)))) + label.indent() +
-           2 * label.frameWidth() + 1;
+    return int(std::ceil(fm.horizontalAdvance(WidestValueText(label)))) + LabelPadding(label);
 }
 
 void FitValueLabel(QWidget* form, QLabel* label)
@@ -156,8 +184,15 @@ void FitValueLabel(QWidget* form, QLabel* label)
     label->setGeometry(label->x() - toLeft, label->y(), label->width() + toLeft + toRight,
                        label->height());
     QFont font = label->font();
-    for (int stretch = 99; stretch >= 60 && NeededWidth(*label, font) > label->width(); --stretch)
-        font.setStretch(stretch);
+    const int needed = NeededWidth(*label, font);
+    if (needed > label->width())
+        font.setStretch(
+            WidestFittingStretch(60, needed - LabelPadding(*label),
+                                 label->width() - LabelPadding(*label), [&](int stretch) {
+                                     QFont narrowed = font;
+                                     narrowed.setStretch(stretch);
+                                     return NeededWidth(*label, narrowed) <= label->width();
+                                 }));
     label->setFont(font);
 }
 
@@ -226,11 +261,16 @@ void FitTextInto(QWidget* control)
     auto [room, text] = TextRoom(control, font);
     if (room < 0 || text.isEmpty())
         return;
-    const auto fits = [&] {
-        return std::ceil(QFontMetricsF(font).horizontalAdvance(text)) <= room;
+    const auto fitsIn = [&](const QFont& f) {
+        return std::ceil(QFontMetricsF(f).horizontalAdvance(text)) <= room;
     };
-    for (int stretch = 99; stretch >= 70 && !fits(); --stretch)
-        font.setStretch(stretch);
+    const auto fits = [&] { return fitsIn(font); };
+    if (const double width = QFontMetricsF(font).horizontalAdvance(text); std::ceil(width) > room)
+        font.setStretch(WidestFittingStretch(70, width, room, [&](int stretch) {
+            QFont narrowed = font;
+            narrowed.setStretch(stretch);
+            return fitsIn(narrowed);
+        }));
     for (double size = font.pointSizeF() - 0.25; size >= 1 && !fits(); size -= 0.25)
         font.setPointSizeF(size);
     if (font != control->font())

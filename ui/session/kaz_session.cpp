@@ -49,12 +49,10 @@ KazSession::KazSession(SessionOptions options)
     m_rst = std::make_unique<ResultWindow>(m_state);
     m_ml = std::make_unique<MultiTaskWindow>(m_state, *m_presenter);
     m_main = std::make_unique<SingleTaskWindow>(m_state, *m_presenter);
-    m_targets = std::make_unique<TargetsWindow>(m_state, *m_presenter);
     m_presenter->AttachForms(m_main.get(), m_ml.get());
     Wire();
     m_state.windows = {m_rst.get(), m_ml.get(), m_main.get()};
     m_state.closeAllowed = [p = m_presenter.get()] { return p->ConfirmClose(); };
-    m_state.targets = m_targets.get();
 }
 
 KazSession::~KazSession()
@@ -89,10 +87,22 @@ void KazSession::Wire()
         rst->raise();
         rst->activateWindow();
     });
-    TargetsWindow* targets = m_targets.get();
-    QObject::connect(p, &P::taskAnalysed, targets, &TargetsWindow::Refresh);
-    QObject::connect(p, &P::liTargetChanged, targets, &TargetsWindow::Refresh);
-    QObject::connect(p, &P::targetsWindowWanted, targets, &TargetsWindow::Open);
+    QObject::connect(p, &P::targetsWindowWanted, single, [this] { Targets().Open(); });
+}
+
+TargetsWindow& KazSession::Targets()
+{
+    // Made when first opened: most runs never open it, and its tables cost start-up time.
+    if (!m_targets) {
+        m_targets = std::make_unique<TargetsWindow>(m_state, *m_presenter);
+        AnalysisPresenter* p = m_presenter.get();
+        QObject::connect(p, &AnalysisPresenter::taskAnalysed, m_targets.get(),
+                         &TargetsWindow::Refresh);
+        QObject::connect(p, &AnalysisPresenter::liTargetChanged, m_targets.get(),
+                         &TargetsWindow::Refresh);
+        m_state.targets = m_targets.get();
+    }
+    return *m_targets;
 }
 
 void KazSession::Start()

@@ -48,7 +48,7 @@ public:
     SingleTaskWindow& Single() { return *m_main; }
     MultiTaskWindow& Multi() { return *m_ml; }
     ResultWindow& Result() { return *m_rst; }
-    TargetsWindow& Targets() { return *m_targets; }
+    TargetsWindow& Targets();  // made on first use
 
 private:
     void PlaceWindows();
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<ResultWindow> m_rst;
     std::unique_ptr<MultiTaskWindow> m_ml;
     std::unique_ptr<SingleTaskWindow> m_main;
-    std::unique_ptr<TargetsWindow> m_targets;  // opened by 目標 only
+    std::unique_ptr<TargetsWindow> m_targets;  // opened by 目標 only, made then
 };
 
 }  // namespace kaz

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextLayout>
 
 namespace kaz {
@@ -16,8 +15,10 @@ HeaderCaption::HeaderCaption(const QString& caption, QWidget* parent) : QLabel(c
 
 QString HeaderCaption::ShownText() const
 {
-    static const QRegularExpression blanks(QStringLiteral("[ \\x{3000}]+"));
-    return text().trimmed().split(blanks, Qt::SkipEmptyParts).join('\n');
+    // Split without a regular expression, which would load and compile PCRE at start-up.
+    QString words = text().trimmed();
+    words.replace(QChar(0x3000), u' ');
+    return words.split(u' ', Qt::SkipEmptyParts).join('\n');
 }
 
 QStringList HeaderCaption::LaidOutLines(int width) const
