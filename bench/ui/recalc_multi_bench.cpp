@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "root/application_setup.h"
+#include "root/kaz_session.h"
 #include "session/analysis_presenter.h"
-#include "session/application_setup.h"
-#include "session/kaz_session.h"
 #include "windows/multi_task_window.h"
 #include "windows/single_task_window.h"
 

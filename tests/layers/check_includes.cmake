@@ -1,6 +1,7 @@
-# cmake -DSOURCE_DIR=<project source> -P check_includes.cmake
+# cmake -DSOURCE_DIR=<project source> [-DMIN_FILES=n] -P check_includes.cmake
 # Fails when a file of one layer includes a header of a layer it may not use, by root path
-# ("report/task_report.h") or by climbing out of its folder ("../report/task_report.h").
+# ("report/task_report.h") or by climbing out of its folder ("../report/task_report.h"),
+# and when a file in a folder of ui/ includes a folder of ui/ that comes after its own.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
@@ -30,7 +31,29 @@ foreach(layer IN LISTS KAZ_LAYERS)
     endforeach()
 endforeach()
 
-if(scanned LESS 20)
+# ui/<folder>/: the includes of ui's own folders ("session/analysis_presenter.h").
+foreach(folder IN LISTS KAZ_UI_FOLDERS)
+    list(FIND KAZ_UI_FOLDERS ${folder} own)
+    file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+         ${SOURCE_DIR}/ui/${folder}/*.h ${SOURCE_DIR}/ui/${folder}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" path "${line}")
+            string(REGEX MATCH "^[^/]+/" top "${path}")
+            string(REPLACE "/" "" top "${top}")
+            list(FIND KAZ_UI_FOLDERS "${top}" used)
+            if(used GREATER own)
+                list(APPEND violations "${source}: ${path} (ui/${folder} may not use ui/${top})")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(NOT DEFINED MIN_FILES)
+    set(MIN_FILES 20)
+endif()
+if(scanned LESS MIN_FILES)
     message(FATAL_ERROR "only ${scanned} files found under ${SOURCE_DIR}: wrong SOURCE_DIR?")
 endif()
 if(violations)

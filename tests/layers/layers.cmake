@@ -9,3 +9,8 @@ set(KAZ_LAYER_USES_files text engine)
 set(KAZ_LAYER_USES_cli text engine report files)
 set(KAZ_LAYER_USES_ui text engine report files)
 set(KAZ_LAYER_USES_app text engine report files ui)
+
+# The folders of ui/, in their order: each includes only the folders before it (and the
+# libraries ui uses). The windows know the presenter, the presenter never a window; only
+# root/ knows them all.
+set(KAZ_UI_FOLDERS layout widgets print session windows root)

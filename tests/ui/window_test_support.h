@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "files/file_session.h"
+#include "root/application_setup.h"
+#include "root/kaz_session.h"
 #include "scripted_printer.h"
 #include "session/analysis_presenter.h"
-#include "session/application_setup.h"
-#include "session/kaz_session.h"
 #include "tests/worked_examples.h"
 #include "windows/multi_task_window.h"
 #include "windows/result_window.h"

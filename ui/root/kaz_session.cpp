@@ -1,4 +1,4 @@
-#include "session/kaz_session.h"
+#include "root/kaz_session.h"
 
 #include <QApplication>
 #include <QStandardPaths>
