@@ -120,7 +120,7 @@ void KazSession::Start()
     // follow the tick and take the front back from the multi-task window.
     m_presenter->ArmStartupAction();
     if (!m_openFile.empty())
-        m_presenter->LoadPathFrom(StartupView(s.settings), m_openFile);
+        m_presenter->LoadPath(StartupView(s.settings), m_openFile);
 }
 
 void KazSession::PlaceWindows()

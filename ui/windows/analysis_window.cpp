@@ -74,7 +74,7 @@ void AnalysisWindow::OfferRecentFiles(QPushButton* load, View view)
         }
         const QAction* chosen = menu.exec(load->mapToGlobal(at));
         if (chosen && chosen->data().isValid())
-            m_presenter.LoadPathFrom(view, chosen->data().toString().toStdString());
+            m_presenter.LoadPath(view, chosen->data().toString().toStdString());
     });
 }
 
