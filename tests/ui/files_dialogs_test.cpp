@@ -209,7 +209,8 @@ private Q_SLOTS:
         TestRun run;
         QVERIFY(WriteFileAtomically(run.SettingsFile(), " 2 \r\n/srv/data\r\n\r\n"));
         run.Start();
-        SettingsDialog dialog(&run.Single(), run.State());
+        const Settings& s = run.State().settings;
+        SettingsDialog dialog(&run.Single(), StartupView(s), s.DataDir, &run.files, {});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("設定"));
         QCOMPARE(dialog.size(), QSize(TwipsToPx(5940), TwipsToPx(2220)));
         QVERIFY(dialog.findChild<QRadioButton*>("opMultiple")->isChecked());

@@ -158,7 +158,8 @@ private Q_SLOTS:
         run.Start();
         QTRY_VERIFY(run.Single().isActiveWindow());
         QWidget* window = main ? static_cast<QWidget*>(&run.Single()) : &run.Multi();
-        const double aspect = main ? run.State().SingleAspect : run.State().MultiAspect;
+        const double aspect = main ? double(kSingleClientHeight) / kSingleClientWidth
+                                   : double(kMultiClientHeight) / kMultiClientWidth;
         const QSize design = window->size();
         window->resize(requested);
         // Expected: the width stays, the height follows it.

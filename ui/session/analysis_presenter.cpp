@@ -20,6 +20,8 @@ namespace kaz {
 
 namespace {
 
+constexpr const char* kSettingsSaveFailed = "設定ファイルを保存できませんでした";
+
 constexpr const char* kCompareDialogTitle = "比較するファイル（改善後）の指定";
 
 // Far beyond any explanation text; keeps a wrong file from flooding the window.
@@ -57,16 +59,6 @@ private:
 };
 
 }  // namespace
-
-View StartupView(const Settings& settings)
-{
-    return settings.StartupView == 2 ? View::Multi : View::Single;
-}
-
-void SetStartupView(Settings& settings, View view)
-{
-    settings.StartupView = view == View::Single ? 1 : 2;
-}
 
 AnalysisPresenter::AnalysisPresenter(KazState& state)
     : m_state(state), m_tmAutoAction(TenMsTimer(this, "tmAutoAction")),
@@ -486,6 +478,16 @@ void AnalysisPresenter::SetDetails(const AssessmentDetails& details)
         // A convenience for the next set: a failed write is not worth a message box.
         SaveAssessor(details.assessor, m_state.settingsPath);
     }
+}
+
+void AnalysisPresenter::SetPreferences(View startup, const std::string& dataDir)
+{
+    Settings& s = m_state.settings;
+    SetStartupView(s, startup);
+    s.DataDir = dataDir;
+    // The old file stays whole when the write fails; say so instead of losing it quietly.
+    if (!SaveSettings(s, m_state.settingsPath) && m_state.files)
+        m_state.files->ShowWarning(kSettingErrorTitle, kSettingsSaveFailed);
 }
 
 void AnalysisPresenter::TargetsWanted()

@@ -14,6 +14,7 @@
 #include "report/display_model.h"
 #include "report/field_marks.h"
 #include "report/job_verdict.h"
+#include "session/view.h"
 
 class QTimer;
 
@@ -22,19 +23,12 @@ namespace kaz {
 struct KazState;
 struct PrintJob;
 
-// Which analysis window the user worked in last; it decides what the result window shows.
-enum class View { Single, Multi };
-
 // What the tick of tmAutoAction does.
 enum class PendingAction {
     None,
     BringMultiForward,  // at start-up, when the multi-task window is the start-up view
     RefreshSingle,      // after a grid edit of the task the single-task window shows
 };
-
-// The start-up view as stored in "KAZ.ini" (1 single, 2 multi).
-View StartupView(const Settings& settings);
-void SetStartupView(Settings& settings, View view);
 
 // A window whose fields are a view of the task table: it reads them into the table when
 // the presenter asks, and refills them from the presenter's announcements. The single-task
@@ -170,6 +164,10 @@ public:
     AssessmentDetails DetailsForEditing() const;
     // Takes the details into the set; a new assessor's name is remembered in KAZ.ini.
     void SetDetails(const AssessmentDetails& details);
+    // --- settings (設定) ---
+    // The window in front at the next start and the data directory, written to "KAZ.ini"
+    // at once; a failed write is reported.
+    void SetPreferences(View startup, const std::string& dataDir);
     // --- the 改善目標 window ---
     // 目標 of the single-task window: its fields read in and analysed as by 計算, then
     // the window wanted in front.

@@ -22,7 +22,7 @@ namespace kaz {
 
 MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     : AnalysisWindow(state, presenter, "frmML", QStringLiteral("複数タスク解析"),
-                     state.MultiAspect),
+                     double(kMultiClientHeight) / kMultiClientWidth),
       m_w(CreateMultiTaskControls(this)), m_stale(nullptr)
 {
     LayOut(MultiTaskPlaces(), FitHeaderCaptions, {kMultiClientWidth, kMultiClientHeight},

@@ -1,17 +1,13 @@
 #include "windows/result_window.h"
 
-#include <QCloseEvent>
 #include <QPlainTextEdit>
 
 #include "layout/twips.h"
-#include "session/kaz_state.h"
-#include "session/window_coordination.h"
 #include "widgets/view_helpers.h"
 
 namespace kaz {
 
-ResultWindow::ResultWindow(KazState& state)
-    : QWidget(nullptr), m_state(state), m_txtRst(new QPlainTextEdit(this))
+ResultWindow::ResultWindow() : QWidget(nullptr), m_txtRst(new QPlainTextEdit(this))
 {
     setObjectName("frmRst");
     setWindowTitle(QStringLiteral("結果表示ウィンドウ"));
@@ -35,13 +31,5 @@ void ResultWindow::ShowText(const std::string& text)
 QString ResultWindow::Text() const { return m_txtRst->toPlainText(); }
 
 void ResultWindow::resizeEvent(QResizeEvent*) { m_txtRst->setGeometry(rect()); }
-
-void ResultWindow::closeEvent(QCloseEvent* event)
-{
-    if (CloseGroup(m_state, this))
-        event->accept();
-    else
-        event->ignore();
-}
 
 }  // namespace kaz

@@ -31,7 +31,8 @@ const QString kCaption = QString::fromUtf8(kProgramCaption);
 }  // namespace
 
 SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter)
-    : AnalysisWindow(state, presenter, "frmMain", kCaption, state.SingleAspect),
+    : AnalysisWindow(state, presenter, "frmMain", kCaption,
+                     double(kSingleClientHeight) / kSingleClientWidth),
       m_w(CreateSingleTaskControls(this)),
       m_stale(new StaleResults(this, {m_w.task.fields.begin(), m_w.task.fields.end()},
                                {m_w.results.begin(), m_w.results.end()},
@@ -163,7 +164,11 @@ void SingleTaskWindow::ClearClicked()
 
 void SingleTaskWindow::OptionClicked()
 {
-    SettingsDialog dialog(this, m_state);
+    const Settings& s = m_state.settings;
+    SettingsDialog dialog(this, StartupView(s), s.DataDir, m_state.files,
+                          [p = &m_presenter](View startup, const std::string& dataDir) {
+                              p->SetPreferences(startup, dataDir);
+                          });
     dialog.exec();
 }
 
