@@ -1,7 +1,8 @@
 # cmake -DSOURCE_DIR=<project source> [-DMIN_FILES=n] -P check_includes.cmake
 # Fails when a file of one layer includes a header of a layer it may not use, by root path
 # ("report/task_report.h") or by climbing out of its folder ("../report/task_report.h"),
-# and when a file in a folder of ui/ includes a folder of ui/ that comes after its own.
+# when a file in a folder of ui/ includes a folder of ui/ that comes after its own, and when
+# a header of the project is included without its folder ("task_report.h").
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
@@ -17,6 +18,11 @@ foreach(layer IN LISTS KAZ_LAYERS)
             string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" path "${line}")
             if(path MATCHES "(^|/)\\.\\./")
                 list(APPEND violations "${source}: ${path} (leaves its folder)")
+                continue()
+            endif()
+            get_filename_component(folder ${source} DIRECTORY)
+            if(NOT path MATCHES "/" AND EXISTS ${SOURCE_DIR}/${folder}/${path})
+                list(APPEND violations "${source}: ${path} (name it by its folder)")
                 continue()
             endif()
             string(REGEX MATCH "^[^/]+/" top "${path}")

@@ -30,14 +30,7 @@ AnalysisWindow::AnalysisWindow(KazState& state, AnalysisPresenter& presenter,
 void AnalysisWindow::LayOut(std::span<const ControlPlace> places, void (*fitCaptions)(QWidget*),
                             QSize clientTwips, const std::vector<QWidget*>& tabOrder)
 {
-    PlaceControls(this, places);
-    fitCaptions(this);
-    const QSize design(TwipsToPx(clientTwips.width()), TwipsToPx(clientTwips.height()));
-    resize(design);
-    FitValueLabels(this);
-    m_kit.Record(this, design);
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    LayOutForm(this, {places, fitCaptions, clientTwips, true}, m_kit, tabOrder);
 }
 
 void AnalysisWindow::ConnectCommonButtons(const WindowButtons& buttons, View view)

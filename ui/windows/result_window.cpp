@@ -9,11 +9,7 @@ namespace kaz {
 
 ResultWindow::ResultWindow() : QWidget(nullptr), m_txtRst(new QPlainTextEdit(this))
 {
-    setObjectName("frmRst");
-    setWindowTitle(QStringLiteral("結果表示ウィンドウ"));
-    // A tool window stays out of the task bar; no minimise or maximise box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetToolWindowFrame(this, "frmRst", QStringLiteral("結果表示ウィンドウ"));
     resize(TwipsToPx(9660), TwipsToPx(6855));
     m_txtRst->setObjectName("txtRst");
     m_txtRst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

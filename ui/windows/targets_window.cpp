@@ -78,12 +78,7 @@ QLabel* TextLabel(QWidget* form, const char* name, bool wrap = false)
 TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     : QWidget(nullptr), m_state(state), m_presenter(presenter)
 {
-    setObjectName("frmTarget");
-    setWindowTitle(QStringLiteral("改善目標"));
-    // Like the result window: a tool window beside the analysis windows, no minimise box
-    // (it hides with them), not in the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetToolWindowFrame(this, "frmTarget", QStringLiteral("改善目標"));
     setFont(WindowFont());
 
     Caption(this, QStringLiteral("capTask"), QStringLiteral("タスク"));
@@ -123,14 +118,9 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     m_lblBodyMen = TextLabel(this, "lblBodyMen");
     m_lblBodyWomen = TextLabel(this, "lblBodyWomen");
 
-    PlaceControls(this, kPlaces);
-    FitCaptions(this);
-    const QSize design(TwipsToPx(kTargetsClientWidth), TwipsToPx(kTargetsClientHeight));
-    resize(design);
-    m_kit.Record(this, design);
+    LayOutForm(this, {kPlaces, FitCaptions, {kTargetsClientWidth, kTargetsClientHeight}, false},
+               m_kit, {m_spnTarget, m_tblTargets, m_tblRules});
     ScaleTables();
-    setTabOrder(m_spnTarget, m_tblTargets);
-    setTabOrder(m_tblTargets, m_tblRules);
 
     connect(m_spnTarget, &QDoubleSpinBox::valueChanged, &m_presenter,
             [this](double t) { m_presenter.SetLiTarget(ValidLiTarget(t)); });
