@@ -1,5 +1,5 @@
-#include "print/pdf_command.h"
-#include "session/application_setup.h"
+#include "root/application_setup.h"
+#include "root/pdf_command.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "compare_command.h"
+#include "cli/compare_command.h"
 
 #include "cli/report_command.h"
 #include "cli/targets_command.h"

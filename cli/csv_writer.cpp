@@ -1,4 +1,4 @@
-#include "csv_writer.h"
+#include "cli/csv_writer.h"
 
 #include <charconv>
 #include <cmath>

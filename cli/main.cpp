@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/report_command.h"
 #include "files/disk.h"
-#include "report_command.h"
 
 int main(int argc, char** argv)
 {

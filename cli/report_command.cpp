@@ -1,4 +1,4 @@
-#include "report_command.h"
+#include "cli/report_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -11,7 +11,9 @@
 #include <optional>
 #include <string_view>
 
-#include "compare_command.h"
+#include "cli/compare_command.h"
+#include "cli/table_command.h"
+#include "cli/targets_command.h"
 #include "engine/analysis.h"
 #include "files/file_session.h"
 #include "files/task_file.h"
@@ -19,8 +21,6 @@
 #include "report/field_marks.h"
 #include "report/job_verdict.h"
 #include "report/task_report.h"
-#include "table_command.h"
-#include "targets_command.h"
 #include "text/number_text.h"
 
 namespace kaz {

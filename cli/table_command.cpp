@@ -1,6 +1,6 @@
-#include "table_command.h"
+#include "cli/table_command.h"
 
-#include "csv_writer.h"
+#include "cli/csv_writer.h"
 #include "engine/analysis.h"
 #include "files/file_session.h"
 #include "files/task_file.h"

@@ -1,4 +1,4 @@
-#include "targets_command.h"
+#include "cli/targets_command.h"
 
 #include "cli/report_command.h"
 #include "engine/analysis.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "multipliers.h"
-#include "task_table.h"
+#include "engine/multipliers.h"
+#include "engine/task_table.h"
 
 namespace kaz {
 

@@ -1,4 +1,4 @@
-#include "multipliers.h"
+#include "engine/multipliers.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "redesign.h"
+#include "engine/redesign.h"
 
 #include <cmath>
 #include <utility>

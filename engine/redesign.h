@@ -71,8 +71,6 @@ struct WeightRules {
 // Empty when Lmax is missing.
 std::optional<WeightRules> CheckWeightRules(float lmax);
 
-// ---- additions ----
-
 // Puts `value` into the field of `input` (a coupling code as 1, 2, 3).
 void SetTargetInput(TaskRecord& task, TargetInput input, float value);
 

@@ -1,4 +1,4 @@
-#include "task_table.h"
+#include "engine/task_table.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "cp932.h"
+#include "files/cp932.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "cp932_table.h"
+#include "files/cp932_table.h"
 
 namespace kaz {
 

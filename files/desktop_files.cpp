@@ -1,4 +1,4 @@
-#include "desktop_files.h"
+#include "files/desktop_files.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "disk.h"
+#include "files/disk.h"
 
 namespace kaz {
 

@@ -1,4 +1,4 @@
-#include "disk.h"
+#include "files/disk.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
-#include "file_session.h"
+#include "files/file_session.h"
 
 #include <filesystem>
 
-#include "cp932.h"
-#include "disk.h"
-#include "task_file.h"
+#include "files/cp932.h"
+#include "files/disk.h"
+#include "files/task_file.h"
 #include "text/field_parse.h"
 
 namespace kaz {

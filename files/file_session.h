@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "desktop_files.h"
-#include "disk.h"
 #include "engine/task_table.h"
-#include "settings.h"
-#include "task_file.h"
+#include "files/desktop_files.h"
+#include "files/disk.h"
+#include "files/settings.h"
+#include "files/task_file.h"
 
 namespace kaz {
 

@@ -1,14 +1,14 @@
-#include "settings.h"
+#include "files/settings.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
-#include "cp932.h"
-#include "desktop_files.h"
-#include "disk.h"
-#include "task_file.h"
+#include "files/cp932.h"
+#include "files/desktop_files.h"
+#include "files/disk.h"
+#include "files/task_file.h"
 #include "text/field_parse.h"
 #include "text/lines.h"
 

@@ -1,4 +1,4 @@
-#include "task_file.h"
+#include "files/task_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "cp932.h"
+#include "files/cp932.h"
 #include "text/field_parse.h"
 #include "text/lines.h"
 #include "text/number_text.h"

@@ -1,9 +1,9 @@
-#include "assessment_text.h"
+#include "report/assessment_text.h"
 
-#include "redesign_text.h"
-#include "task_report.h"
+#include "report/redesign_text.h"
+#include "report/task_report.h"
+#include "report/verdict.h"
 #include "text/number_text.h"
-#include "verdict.h"
 
 #include <algorithm>
 

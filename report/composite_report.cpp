@@ -1,7 +1,7 @@
-#include "composite_report.h"
+#include "report/composite_report.h"
 
-#include "job_verdict.h"
-#include "task_report.h"
+#include "report/job_verdict.h"
+#include "report/task_report.h"
 #include "text/number_text.h"
 
 namespace kaz {

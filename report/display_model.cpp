@@ -1,4 +1,4 @@
-#include "display_model.h"
+#include "report/display_model.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "field_marks.h"
+#include "report/field_marks.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/redesign.h"
-#include "redesign_text.h"
+#include "report/redesign_text.h"
 #include "text/number_text.h"
 
 namespace kaz {

@@ -1,8 +1,8 @@
-#include "job_comparison.h"
+#include "report/job_comparison.h"
 
-#include "assessment_text.h"
 #include "engine/redesign.h"
-#include "task_report.h"
+#include "report/assessment_text.h"
+#include "report/task_report.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
 

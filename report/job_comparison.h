@@ -5,7 +5,7 @@
 // the change still needs.
 
 #include "engine/analysis.h"
-#include "job_verdict.h"
+#include "report/job_verdict.h"
 
 #include <optional>
 #include <string>

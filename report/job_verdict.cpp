@@ -1,10 +1,10 @@
-#include "job_verdict.h"
+#include "report/job_verdict.h"
 
-#include "assessment_text.h"
-#include "redesign_text.h"
-#include "task_report.h"
+#include "report/assessment_text.h"
+#include "report/redesign_text.h"
+#include "report/task_report.h"
+#include "report/verdict.h"
 #include "text/number_text.h"
-#include "verdict.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "redesign_text.h"
+#include "report/redesign_text.h"
 
 #include "text/number_text.h"
 

@@ -13,8 +13,6 @@ inline constexpr const char* kNoTargetText = "この項目だけでは達成で�
 // The target of every input while the task already meets the target LI.
 inline constexpr const char* kNoChangeText = "変更不要";
 
-// ---- additions ----
-
 // Why a target cannot be given: "H1 が入力されていません".
 std::string MissingMeasureText(Measure measure);
 // A coupling code that is none of 良好, 普通, 不良 (only a data file can hold one).

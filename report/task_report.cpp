@@ -1,9 +1,9 @@
-#include "task_report.h"
+#include "report/task_report.h"
 
 #include <array>
 #include <utility>
 
-#include "job_verdict.h"
+#include "report/job_verdict.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
 

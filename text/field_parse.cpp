@@ -1,4 +1,4 @@
-#include "field_parse.h"
+#include "text/field_parse.h"
 
 #include <charconv>
 #include <cmath>

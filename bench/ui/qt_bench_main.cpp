@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "session/application_setup.h"
+#include "root/application_setup.h"
 
 int main(int argc, char** argv)
 {

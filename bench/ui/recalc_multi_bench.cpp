@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "files/disk.h"
+#include "files/task_file.h"
+#include "root/application_setup.h"
+#include "root/kaz_session.h"
 #include "session/analysis_presenter.h"
-#include "session/application_setup.h"
-#include "session/kaz_session.h"
 #include "windows/multi_task_window.h"
 #include "windows/single_task_window.h"
 
@@ -30,7 +32,8 @@ struct FiveTaskRun {
         options.settingsPath = options.appDir + "KAZ.ini";
         session = std::make_unique<kaz::KazSession>(options);
         session->Start();
-        kaz::TaskTable& t = session->Presenter().EngineState().table;
+        kaz::TaskTable t;
+        kaz::InitTaskTable(t);
         for (int i = 1; i <= kaz::kShownTaskCount; ++i) {
             kaz::TaskRecord& r = t.task(i);
             r = kaz::DefaultTask();
@@ -40,7 +43,9 @@ struct FiveTaskRun {
             r.LD = 2;
             r.SC = static_cast<std::int16_t>(1 + i % 2);
         }
-        session->Multi().ShowFields();
+        const std::string path = options.appDir + "five.kaz";
+        if (kaz::WriteFileAtomically(path, kaz::WriteTaskFile(t)))
+            session->Presenter().LoadPath(kaz::View::Multi, path);
     }
 };
 
@@ -49,7 +54,6 @@ void BM_RecalcMulti(benchmark::State& state)
     FiveTaskRun run;
     kaz::AnalysisPresenter& p = run.session->Presenter();
     p.MultiWindowActivated();  // the multi-task report is written too
-    p.AutoActionTimer()->stop();
     auto* lav = run.session->Multi().findChild<QLineEdit*>("txtLav(3)");
     int i = 0;
     for (auto _ : state) {

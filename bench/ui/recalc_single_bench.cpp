@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "root/application_setup.h"
+#include "root/kaz_session.h"
 #include "session/analysis_presenter.h"
-#include "session/application_setup.h"
-#include "session/kaz_session.h"
 #include "windows/single_task_window.h"
 
 namespace {

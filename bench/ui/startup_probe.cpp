@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "session/application_setup.h"
-#include "session/kaz_session.h"
+#include "root/application_setup.h"
+#include "root/kaz_session.h"
 #include "windows/result_window.h"
 
 int main(int argc, char** argv)

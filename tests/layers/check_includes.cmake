@@ -1,6 +1,8 @@
-# cmake -DSOURCE_DIR=<project source> -P check_includes.cmake
+# cmake -DSOURCE_DIR=<project source> [-DMIN_FILES=n] -P check_includes.cmake
 # Fails when a file of one layer includes a header of a layer it may not use, by root path
-# ("report/task_report.h") or by climbing out of its folder ("../report/task_report.h").
+# ("report/task_report.h") or by climbing out of its folder ("../report/task_report.h"),
+# when a file in a folder of ui/ includes a folder of ui/ that comes after its own, and when
+# a header of the project is included without its folder ("task_report.h").
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
@@ -18,6 +20,11 @@ foreach(layer IN LISTS KAZ_LAYERS)
                 list(APPEND violations "${source}: ${path} (leaves its folder)")
                 continue()
             endif()
+            get_filename_component(folder ${source} DIRECTORY)
+            if(NOT path MATCHES "/" AND EXISTS ${SOURCE_DIR}/${folder}/${path})
+                list(APPEND violations "${source}: ${path} (name it by its folder)")
+                continue()
+            endif()
             string(REGEX MATCH "^[^/]+/" top "${path}")
             string(REPLACE "/" "" top "${top}")
             if(top STREQUAL "" OR top STREQUAL layer OR NOT top IN_LIST KAZ_LAYERS)
@@ -30,7 +37,29 @@ foreach(layer IN LISTS KAZ_LAYERS)
     endforeach()
 endforeach()
 
-if(scanned LESS 20)
+# ui/<folder>/: the includes of ui's own folders ("session/analysis_presenter.h").
+foreach(folder IN LISTS KAZ_UI_FOLDERS)
+    list(FIND KAZ_UI_FOLDERS ${folder} own)
+    file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+         ${SOURCE_DIR}/ui/${folder}/*.h ${SOURCE_DIR}/ui/${folder}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" path "${line}")
+            string(REGEX MATCH "^[^/]+/" top "${path}")
+            string(REPLACE "/" "" top "${top}")
+            list(FIND KAZ_UI_FOLDERS "${top}" used)
+            if(used GREATER own)
+                list(APPEND violations "${source}: ${path} (ui/${folder} may not use ui/${top})")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(NOT DEFINED MIN_FILES)
+    set(MIN_FILES 20)
+endif()
+if(scanned LESS MIN_FILES)
     message(FATAL_ERROR "only ${scanned} files found under ${SOURCE_DIR}: wrong SOURCE_DIR?")
 endif()
 if(violations)

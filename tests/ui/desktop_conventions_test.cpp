@@ -147,7 +147,8 @@ private Q_SLOTS:
         Click(run.Control<QPushButton>("cmdLoad"));
         QVERIFY(run.files.threeWayQuestions.empty());
         QCOMPARE(run.EngineState().table.task(1).Lav, 3.0f);
-        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());  // the grid shows the file
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())
+                         ->isActive());  // the grid shows the file
 
         // A change typed and not saved.
         if (fromGrid) {
@@ -231,7 +232,6 @@ private Q_SLOTS:
                      "指定されたファイルは既に存在します。\r\n上書きしてよろしいですか",
                      "このファイルは読み込んだ後に変更されています。上書きしますか？"}));
         QCOMPARE(ReadBack(run.PathOf("job.kaz")), theirs);
-        QCOMPARE(run.State().fileStatus, FileOutcome::OverwriteDeclined);
 
         // Answered yes, it is written; the next save over it asks only the usual question.
         run.files.questions.clear();

@@ -82,7 +82,8 @@ private Q_SLOTS:
                 run.files.dialogAnswers = {Choice(run.AppDir(), "b.kaz")};
                 run.Control<QPushButton>("cmdLoad")->click();
                 QCOMPARE(run.EngineState().table.task(3).Lav, 3.0f);
-                QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());  // the grid refilled
+                QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())
+                                 ->isActive());  // the grid refilled
                 ActivateML(run);
             }
             run.Result().close();
@@ -234,12 +235,11 @@ private Q_SLOTS:
         run.Start();
         run.Control<QLineEdit>("txtTaskName")->setText(QStringLiteral("Café 荷役😀"));
         // No: no dialog, no file.
-        run.Control<QPushButton>("cmdSave")->click();
+        QCOMPARE(run.Presenter().Save(View::Single), FileOutcome::Cancelled);
         QCOMPARE(run.files.questions,
                  std::vector<std::string>{
                      "次の文字はファイルに保存できません：é 😀\r\n「?」に置き換えて保存しますか？"});
         QVERIFY(run.files.dialogs.empty());
-        QCOMPARE(run.State().fileStatus, FileOutcome::Cancelled);
         // Yes: saved with "?" in their place.
         run.files.yesNoAnswers = {true};
         run.files.dialogAnswers = {Choice(run.AppDir(), "cafe.kaz")};
@@ -267,7 +267,8 @@ private Q_SLOTS:
 
         // From the grid: the note again, and the report still covers task 7.
         run.files.dialogAnswers = {Choice(run.AppDir(), "seven.kaz")};
-        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());  // the grid shows five.kaz
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())
+                         ->isActive());  // the grid shows five.kaz
         ActivateML(run);
         MLControl<QPushButton>(run, "cmdLoad")->click();
         QCOMPARE(run.files.notes, (std::vector<std::string>{note, note}));

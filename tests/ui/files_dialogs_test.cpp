@@ -80,7 +80,6 @@ private Q_SLOTS:
         // Action
         run.Control<QPushButton>("cmdLoad")->click();
         // Expected
-        QCOMPARE(run.State().fileStatus, FileOutcome::Done);
         QCOMPARE(run.EngineState().table.currentTask, 1);
         QCOMPARE(run.Control<QLabel>("lblTaskN")->text(), QStringLiteral("1"));
         QCOMPARE(run.Control<QLineEdit>("txtTaskName")->text(), QStringLiteral("荷 降ろし"));
@@ -128,8 +127,7 @@ private Q_SLOTS:
             QVERIFY(WriteFileAtomically(run.PathOf("bad.kaz"), content.toStdString()));
             run.files.dialogAnswers = {Choice(run.AppDir(), "bad.kaz")};
         }
-        run.Control<QPushButton>("cmdLoad")->click();
-        QCOMPARE(int(run.State().fileStatus), status);
+        QCOMPARE(int(run.Presenter().Load(View::Single)), status);
         QVERIFY(run.EngineState().table == before);
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("33"));
         QCOMPARE(run.Result().Text(), QStringLiteral("marker"));
@@ -152,7 +150,6 @@ private Q_SLOTS:
         run.Result().ShowText("marker");
         run.files.dialogAnswers = {Choice(run.AppDir(), "out.kaz")};
         run.Control<QPushButton>("cmdSave")->click();
-        QCOMPARE(run.State().fileStatus, FileOutcome::Done);
         QCOMPARE(ReadBack(run.PathOf("out.kaz")), std::string(kSavedDefaults));
         QCOMPARE(run.Result().Text(), QStringLiteral("marker"));  // saving analyses nothing
         QCOMPARE(run.files.dialogs.at(0).title, std::string("保存ファイルの指定"));
@@ -177,12 +174,11 @@ private Q_SLOTS:
         run.Control<QLineEdit>("txtLav")->setText(QStringLiteral("7"));
         run.files.dialogAnswers = {Choice(run.AppDir(), "out.kaz")};
         run.files.yesNoAnswers = {answer};
-        run.Control<QPushButton>("cmdSave")->click();
+        const FileOutcome outcome = run.Presenter().Save(View::Single);
         QCOMPARE(run.files.questions,
                  std::vector<std::string>{
                      "指定されたファイルは既に存在します。\r\n上書きしてよろしいですか"});
-        QCOMPARE(run.State().fileStatus,
-                 answer ? FileOutcome::Done : FileOutcome::OverwriteDeclined);
+        QCOMPARE(outcome, answer ? FileOutcome::Done : FileOutcome::OverwriteDeclined);
         QCOMPARE(ReadBack(run.PathOf("out.kaz")), answer ? std::string(kSavedDefaults) : old);
         // No temp left: only the file and the settings, which keep the recent files.
         const QStringList left =
@@ -195,14 +191,12 @@ private Q_SLOTS:
         TestRun run;
         run.Start();
         // Cancelled: nothing written, nothing said, the remembered file unchanged.
-        run.Control<QPushButton>("cmdSave")->click();
-        QCOMPARE(run.State().fileStatus, FileOutcome::Cancelled);
+        QCOMPARE(run.Presenter().Save(View::Single), FileOutcome::Cancelled);
         QVERIFY(run.State().settings.LastDataFile.empty());
         QVERIFY(run.files.warnings.empty());
         // A directory that does not exist.
         run.files.dialogAnswers = {Choice(run.AppDir() + "missing/", "out.kaz")};
-        run.Control<QPushButton>("cmdSave")->click();
-        QCOMPARE(run.State().fileStatus, FileOutcome::UnsuitableName);
+        QCOMPARE(run.Presenter().Save(View::Single), FileOutcome::UnsuitableName);
         QCOMPARE(run.files.warnings.size(), std::size_t(1));
         QCOMPARE(run.files.warnings[0].first, std::string("設定エラー"));
         QCOMPARE(run.files.warnings[0].second,
@@ -215,7 +209,8 @@ private Q_SLOTS:
         TestRun run;
         QVERIFY(WriteFileAtomically(run.SettingsFile(), " 2 \r\n/srv/data\r\n\r\n"));
         run.Start();
-        SettingsDialog dialog(&run.Single(), run.State());
+        const Settings& s = run.State().settings;
+        SettingsDialog dialog(&run.Single(), StartupView(s), s.DataDir, &run.files, {});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("設定"));
         QCOMPARE(dialog.size(), QSize(TwipsToPx(5940), TwipsToPx(2220)));
         QVERIFY(dialog.findChild<QRadioButton*>("opMultiple")->isChecked());

@@ -97,7 +97,6 @@ private Q_SLOTS:
         // Action
         MLControl<QPushButton>(run, "cmdLoad")->click();
         // Expected: the table is the file's, the grid shows it, one report was written.
-        QCOMPARE(run.State().fileStatus, FileOutcome::Done);
         file.currentTask = 1;
         QVERIFY(run.EngineState().table == file);
         for (int i = 1; i <= kGridRows; ++i)
@@ -115,8 +114,8 @@ private Q_SLOTS:
         QCOMPARE(run.Control<QLineEdit>("txtTaskName")->text(), QStringLiteral("一"));
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("12.5"));
         QCOMPARE(run.Control<QLabel>("lblLI")->text(), QStringLiteral(" 0.57"));
-        QVERIFY(!run.Presenter().AutoCalcTimer()->isActive());
-        QVERIFY(!run.Presenter().AutoActionTimer()->isActive());
+        QVERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
+        QVERIFY(!PresenterProbe::AutoActionTimer(run.Presenter())->isActive());
     }
 
     void failedLoadChangesNothing()
@@ -128,8 +127,7 @@ private Q_SLOTS:
         run.files.dialogAnswers = {FileChoice{run.PathOf("bad.kaz"), "bad.kaz"}};
         const TaskTable before = run.EngineState().table;
         run.Result().ShowText("marker");
-        MLControl<QPushButton>(run, "cmdLoad")->click();
-        QCOMPARE(run.State().fileStatus, FileOutcome::Failed);
+        QCOMPARE(run.Presenter().Load(View::Multi), FileOutcome::Failed);
         QCOMPARE(run.files.warnings.size(), std::size_t(1));
         QVERIFY(run.EngineState().table == before);
         QCOMPARE(MLArray<QLineEdit>(run, "txtLav", 2)->text(), QStringLiteral("33"));
@@ -144,7 +142,6 @@ private Q_SLOTS:
         MLControl<QLineEdit>(run, "txtFileComment")->setText(QStringLiteral(" 朝 "));
         run.files.dialogAnswers = {FileChoice{run.PathOf("out.kaz"), "out.kaz"}};
         MLControl<QPushButton>(run, "cmdSave")->click();
-        QCOMPARE(run.State().fileStatus, FileOutcome::Done);
         const std::string saved = ReadWholeFile(run.PathOf("out.kaz"), 1 << 20).value_or("");
         QCOMPARE(saved.substr(0, 12), std::string("kaz090\r\n\x92\xa9\r\n"));  // "朝" in CP932
         QVERIFY(saved.find(" 1 , 10 , 12 , 25 , 75 , 25 , 75 , 0 , 0 , 2 , 8 , 2 , 2 \r\n") !=
@@ -257,7 +254,7 @@ private Q_SLOTS:
         // Action: load from frmMain; the grid follows through its timer.
         run.Control<QPushButton>("cmdLoad")->click();
         QTRY_COMPARE(MLArray<QLineEdit>(run, "txtLav", 3)->text(), QStringLiteral("6"));
-        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         // Expected: rows 4 and 5 are empty and closed; their results are empty.
         for (int i = 4; i <= kGridRows; ++i) {
             QCOMPARE(RowTexts(run, i), QStringList(10, QString()));
@@ -310,8 +307,8 @@ private Q_SLOTS:
         QWidget* window = fromML ? static_cast<QWidget*>(&session.Multi()) : &session.Single();
         window->activateWindow();
         QTRY_VERIFY(window->isActiveWindow());
-        QTRY_COMPARE(session.Presenter().Pending(), PendingAction::None);
-        QTRY_VERIFY(!session.Presenter().AutoCalcTimer()->isActive());
+        QTRY_COMPARE(PresenterProbe::Pending(session.Presenter()), PendingAction::None);
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(session.Presenter())->isActive());
         const char* field = fromML ? "txtLav(1)" : "txtLav";
         window->findChild<QLineEdit*>(field)->setText(QStringLiteral("33"));
         session.Result().ShowText("marker");

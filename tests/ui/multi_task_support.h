@@ -68,8 +68,8 @@ inline void ActivateML(TestRun& run)
 {
     run.Multi().activateWindow();
     QTRY_COMPARE(run.Presenter().CurrentView(), View::Multi);
-    QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
-    QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+    QTRY_COMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::None);
+    QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
 }
 
 }  // namespace kaz::test

@@ -221,7 +221,7 @@ private Q_SLOTS:
         TestRun run;
         run.Start();
         QTRY_COMPARE(MLLabel(run, "lblHM", 1), QStringLiteral(" 1.00"));
-        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         // The grid: task 1 the default task, tasks 2 to 5 cleared.
         QCOMPARE(RowTexts(run, 1),
                  (QStringList{"5", "10", "20", "50", "40", "100", "0", "0", "1", "8"}));
@@ -281,7 +281,7 @@ private Q_SLOTS:
         TypeRow(run, 2, kShelving, 0, 0);
         MLArray<QComboBox>(run, "cmbSC", 2)->setCurrentIndex(1);
         // Expected
-        QCOMPARE(run.Presenter().EditedRow(), 2);
+        QCOMPARE(PresenterProbe::EditedRow(run.Presenter()), 2);
         QCOMPARE(MLLabel(run, "lblTaskN1", 3), QStringLiteral("   1"));
         QCOMPARE(MLLabel(run, "lblTaskN1", 2), QStringLiteral("   2"));
         for (int k : {1, 4, 5, 6, 7, 8, 9, 10})
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(run.EngineState().table.comment, std::string("朝の作業"));
         // The text stays until the grid is next filled from the table.
         QCOMPARE(MLArray<QLineEdit>(run, kMultiColumns[std::size_t(column)].edit, 2)->text(), text);
-        run.Multi().ShowFields();
+        run.Multi().ShowFields(run.EngineState().table);
         QCOMPARE(MLArray<QLineEdit>(run, kMultiColumns[std::size_t(column)].edit, 2)->text(),
                  Q(FieldNumberText(stored)));
     }
@@ -419,13 +419,14 @@ private Q_SLOTS:
         QVERIFY(comment->hasFocus());  // the focus stays where it was
         if (after == before) {
             QCOMPARE(run.Result().Text(), QStringLiteral("marker"));  // no step, no recalculation
-            QCOMPARE(run.Presenter().EditedRow(), 1);
+            QCOMPARE(PresenterProbe::EditedRow(run.Presenter()), 1);
             return;
         }
-        QCOMPARE(run.Presenter().EditedRow(), 3);
+        QCOMPARE(PresenterProbe::EditedRow(run.Presenter()), 3);
         QCOMPARE(MeasureValue(run.EngineState().table.task(3), c.measure), stored);
         QVERIFY(run.Result().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
-        QVERIFY(!run.Presenter().AutoActionTimer()->isActive());  // task 3 is not frmMain's
+        QVERIFY(!PresenterProbe::AutoActionTimer(run.Presenter())
+                     ->isActive());  // task 3 is not frmMain's
         // At the next refill the field shows what the table holds: a missing Lav is empty.
         run.Control<UpDown>("udLav")->StepUp();  // an edit in frmMain refreshes the grid
         QTRY_COMPARE(field->text(), Q(FieldNumberText(stored)));
@@ -443,7 +444,7 @@ private Q_SLOTS:
         QTest::mouseClick(use, Qt::LeftButton, {}, use->rect().center());
         // Expected: stored, recalculated, the row's values kept.
         QVERIFY(!use->isChecked());
-        QCOMPARE(run.Presenter().EditedRow(), 2);
+        QCOMPARE(PresenterProbe::EditedRow(run.Presenter()), 2);
         QCOMPARE(run.EngineState().table.task(2).use, std::int16_t(0));
         QCOMPARE(run.EngineState().table.task(2).Lav, 10.0f);
         QCOMPARE(RowTexts(run, 2), kShelving);
@@ -489,24 +490,24 @@ private Q_SLOTS:
             QTest::mouseClick(MLArray<UpDown>(run, "udLmax", row)->UpButton(), Qt::LeftButton);
         }
         // Expected
-        QCOMPARE(run.Presenter().EditedRow(), row);
+        QCOMPARE(PresenterProbe::EditedRow(run.Presenter()), row);
         QCOMPARE(run.EngineState().table.task(row).Lmax, 21.0f);
-        QCOMPARE(run.Presenter().AutoActionTimer()->isActive(), refresh);
+        QCOMPARE(PresenterProbe::AutoActionTimer(run.Presenter())->isActive(), refresh);
         if (!refresh) {
-            QCOMPARE(run.Presenter().Pending(), PendingAction::None);
+            QCOMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::None);
             QTest::qWait(30);
             QCOMPARE(mainLmax->text(), QStringLiteral("77"));
             return;
         }
         // frmMain's fields at once, its results one tick later, and no way back to frmML.
         QCOMPARE(mainLmax->text(), QStringLiteral("21"));
-        QCOMPARE(run.Presenter().Pending(), PendingAction::RefreshSingle);
-        QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
+        QCOMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::RefreshSingle);
+        QTRY_COMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::None);
         QCOMPARE(run.Control<QLabel>("lblLI")->text(),
                  Q(LabelText(run.EngineState().results[std::size_t(row)].LI[0])));
         QCOMPARE(run.Control<QLabel>("lblLI")->text(), QStringLiteral(" 0.32"));
         QVERIFY(run.Presenter().Started());
-        QVERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QVERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         QVERIFY(run.Result().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
     }
 
@@ -515,7 +516,7 @@ private Q_SLOTS:
         TestRun run;
         run.Start();
         QTRY_VERIFY(run.Single().isActiveWindow());
-        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         // Typed in the grid and not calculated: frmMain's spin step of the same field is the
         // later edit and wins; a value typed in another field is kept.
         auto* lav = MLArray<QLineEdit>(run, "txtLav", 1);
@@ -527,7 +528,7 @@ private Q_SLOTS:
         // Action: a spin step of Lav in frmMain (5 to 6).
         QTest::mouseClick(run.Control<UpDown>("udLav")->UpButton(), Qt::LeftButton);
         // Expected: the grid follows within one tick; the single-task report stays.
-        QVERIFY(run.Presenter().AutoCalcTimer()->isActive());
+        QVERIFY(PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         QCOMPARE(lav->text(), QStringLiteral("99"));
         QTRY_COMPARE(lav->text(), QStringLiteral("6"));
         QCOMPARE(lmax->text(), QStringLiteral("12"));
@@ -537,7 +538,7 @@ private Q_SLOTS:
         QCOMPARE(MLLabel(run, "lblGSTLI", 1), QStringLiteral(" 0.66"));
         QCOMPARE(run.EngineState().table.task(1).Lav, 6.0f);
         QVERIFY(run.Result().Text().contains(QStringLiteral("荷物平均重量は6kg")));
-        QVERIFY(!run.Presenter().AutoActionTimer()->isActive());
+        QVERIFY(!PresenterProbe::AutoActionTimer(run.Presenter())->isActive());
     }
 
     void cliBarTurnsRedAtExactlyOne_data()

@@ -60,14 +60,14 @@ private Q_SLOTS:
         run.Start();
         QTRY_VERIFY(run.Single().isActiveWindow());
         AnalysisPresenter& p = run.Presenter();
-        QTRY_VERIFY(!p.AutoCalcTimer()->isActive());
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(p)->isActive());
         Log log;
         Record(p, log);
         run.Control<QLineEdit>("txtLav")->setText(QStringLiteral("12"));
         run.Control<QPushButton>("cmdCalc")->click();
         // The single-task window and its report at once, the grid on the next tick.
         QCOMPARE(log, (Log{"task", "report"}));
-        QVERIFY(p.AutoCalcTimer()->isActive());
+        QVERIFY(PresenterProbe::AutoCalcTimer(p)->isActive());
         QTRY_VERIFY(TimersIdle(p));
         QCOMPARE(log, (Log{"task", "report", "gridFields", "composite"}));
         QCOMPARE(MLArray<QLineEdit>(run, "txtLav", 1)->text(), QStringLiteral("12"));
@@ -89,7 +89,7 @@ private Q_SLOTS:
         // its analysis follows on the tick, without a report (the view is the grid's) and
         // without arming the grid's refresh again.
         QCOMPARE(log, (Log{"composite", "report", "taskFields"}));
-        QCOMPARE(p.Pending(), PendingAction::RefreshSingle);
+        QCOMPARE(PresenterProbe::Pending(p), PendingAction::RefreshSingle);
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("9"));
         QTRY_VERIFY(TimersIdle(p));
         QCOMPARE(log, (Log{"composite", "report", "taskFields", "task"}));
@@ -103,13 +103,13 @@ private Q_SLOTS:
         run.Start();
         QTRY_VERIFY(run.Single().isActiveWindow());
         AnalysisPresenter& p = run.Presenter();
-        QTRY_VERIFY(!p.AutoCalcTimer()->isActive());
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(p)->isActive());
         Log log;
         Record(p, log);
         run.Multi().activateWindow();
         QTRY_COMPARE(p.CurrentView(), View::Multi);
         QCOMPARE(log, (Log{"view", "composite", "report", "taskFields"}));
-        QTRY_COMPARE(p.Pending(), PendingAction::None);
+        QTRY_COMPARE(PresenterProbe::Pending(p), PendingAction::None);
         QCOMPARE(log.back(), std::string("task"));
         log.clear();
         run.Single().activateWindow();

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "print/print_summary.h"
-#include "session/application_setup.h"
+#include "root/application_setup.h"
 
 int main(int argc, char** argv)
 {

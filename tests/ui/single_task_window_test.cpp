@@ -316,12 +316,12 @@ private Q_SLOTS:
         run.Start();
         auto* couple = run.Control<QComboBox>("cmbCouple");
         auto* sc = run.Control<QComboBox>("cmbSC");
-        TaskRecord& r = run.EngineState().table.task(1);
+        TaskRecord r = run.EngineState().table.task(1);
         r.coupling = 3;
         r.SC = 2;
         run.Result().ShowText("marker");
         // Action: the program fills the window.
-        run.Single().ShowFields();
+        run.Single().ShowFields(1, r, kShownTaskCount);
         // Expected: the lists show the record, no recalculation ran.
         QCOMPARE(couple->currentText(), QStringLiteral("不良"));
         QCOMPARE(sc->currentText(), QStringLiteral("なし"));
@@ -330,12 +330,12 @@ private Q_SLOTS:
         // Codes beyond the lists pick their ends.
         r.coupling = 7;
         r.SC = 0;
-        run.Single().ShowFields();
+        run.Single().ShowFields(1, r, kShownTaskCount);
         QCOMPARE(couple->currentText(), QStringLiteral("不良"));
         QCOMPARE(sc->currentText(), QStringLiteral("あり"));
         // A choice of the user recalculates.
         sc->setCurrentIndex(1);
-        QCOMPARE(r.SC, std::int16_t(2));
+        QCOMPARE(run.EngineState().table.task(1).SC, std::int16_t(2));
         QCOMPARE(run.EngineState().results[1].governing, std::int16_t(1));
         QVERIFY(run.Result().Text().startsWith(QStringLiteral("【単一タスク解析：No.1】")));
     }

@@ -35,8 +35,8 @@ private Q_SLOTS:
         QCOMPARE(run.Multi().pos(), QPoint(TwipsToPx(500), TwipsToPx(500)));
         QCOMPARE(run.Result().pos(), QPoint(TwipsToPx(1000), TwipsToPx(1000)));
         QCOMPARE(ShownText(run.Result()), DefaultTaskText());
-        QCOMPARE(run.Presenter().Pending(), PendingAction::None);
-        QVERIFY(!run.Presenter().AutoActionTimer()->isActive());
+        QCOMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::None);
+        QVERIFY(!PresenterProbe::AutoActionTimer(run.Presenter())->isActive());
         QVERIFY(run.Presenter().Started());
         QCOMPARE(run.Single().windowTitle(),
                  QStringLiteral("NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"));
@@ -71,12 +71,12 @@ private Q_SLOTS:
         TestRun run;
         run.Start();
         QTRY_VERIFY(run.Single().isActiveWindow());
-        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
-        run.EngineState().composite = {};
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
+        PresenterProbe::MutableEngine(run.Presenter()).composite = {};
         // Action: a spin step in frmMain.
         run.Control<UpDown>("udLav")->StepUp();
         // Expected: the grid's analysis is armed and runs; the report stays the single one.
-        QVERIFY(run.Presenter().AutoCalcTimer()->isActive());
+        QVERIFY(PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         QTRY_COMPARE(run.EngineState().composite.valid, std::int16_t(1));
         QVERIFY(run.Result().Text().startsWith(QStringLiteral("【単一タスク解析：No.1】")));
         QVERIFY(run.Result().Text().contains(QStringLiteral("荷物平均重量は6kg")));
@@ -93,15 +93,15 @@ private Q_SLOTS:
         QTest::keyClicks(lav, QStringLiteral("42"));
         run.Multi().activateWindow();
         QTRY_COMPARE(run.Presenter().CurrentView(), View::Multi);
-        QCOMPARE(run.Presenter().EditedRow(), 1);
+        QCOMPARE(PresenterProbe::EditedRow(run.Presenter()), 1);
         QVERIFY(run.Result().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
         QCOMPARE(lav->text(), QStringLiteral("42"));
         QCOMPARE(run.Presenter().EngineState().table.task(1).Lav, 42.0f);
-        QCOMPARE(run.Presenter().Pending(), PendingAction::RefreshSingle);
-        QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
+        QCOMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::RefreshSingle);
+        QTRY_COMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::None);
         QVERIFY(run.Presenter().Started());
         // The refresh of frmMain does not arm the grid's timer again.
-        QVERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QVERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         QVERIFY(run.Result().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
         // Back to frmMain: its report again.
         run.Single().activateWindow();
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(!other->isVisible());
         // Action: restore, after the results were wiped.
         run.Result().ShowText("x");
-        run.EngineState().composite = {};
+        PresenterProbe::MutableEngine(run.Presenter()).composite = {};
         window->showNormal();
         // Expected: all visible again, and recalculated (frmML's recalculation reaches the
         // result window through its refresh of frmMain, the single-task view being active).
@@ -158,7 +158,8 @@ private Q_SLOTS:
         run.Start();
         QTRY_VERIFY(run.Single().isActiveWindow());
         QWidget* window = main ? static_cast<QWidget*>(&run.Single()) : &run.Multi();
-        const double aspect = main ? run.State().SingleAspect : run.State().MultiAspect;
+        const double aspect = main ? double(kSingleClientHeight) / kSingleClientWidth
+                                   : double(kMultiClientHeight) / kMultiClientWidth;
         const QSize design = window->size();
         window->resize(requested);
         // Expected: the width stays, the height follows it.

@@ -100,8 +100,14 @@ private Q_SLOTS:
         QLabel* label = ValueLabel(&form, name);
         label->setFont(WindowFont());
         label->resize(60, 17);
-        // A multiplier label's widest text.
-        CheckEveryWidth(label, QStringLiteral(" 0.00"), [](QWidget* w) {
+        // A multiplier label's widest text: " 0.00" written in the font's widest digit.
+        const QFontMetricsF fm(WindowFont());
+        QChar digit = '0';
+        for (QChar d : QStringLiteral("123456789"))
+            if (fm.horizontalAdvance(d) > fm.horizontalAdvance(digit))
+                digit = d;
+        const QString widest = QStringLiteral(" 0.00").replace('0', digit);
+        CheckEveryWidth(label, widest, [](QWidget* w) {
             const auto* l = static_cast<QLabel*>(w);
             return l->width() - l->indent() - 2 * l->frameWidth() - 1;
         });

@@ -44,8 +44,8 @@ void TypeInto(QLineEdit* field, const QString& text)
 void Settle(TestRun& run)
 {
     QTRY_VERIFY(run.Single().isActiveWindow());
-    QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
-    QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+    QTRY_COMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::None);
+    QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
 }
 
 void ClickUp(UpDown* spin) { QTest::mouseClick(spin->UpButton(), Qt::LeftButton); }
@@ -87,13 +87,12 @@ private Q_SLOTS:
         QCOMPARE(name->text(), QStringLiteral("箱"));
         QCOMPARE(MLArray<QLineEdit>(run, "txtLmax", 1)->text(), QStringLiteral("44"));
         QCOMPARE(run.Control<QLineEdit>("txtLav")->text(), QStringLiteral("6"));
-        QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
+        QTRY_COMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::None);
         QVERIFY(!run.Single().ResultsStale());
         QVERIFY(!run.Multi().ResultsStale());
         // And it is what a save writes.
         run.files.dialogAnswers = {FileChoice{run.PathOf("typed.kaz"), "typed.kaz"}};
         MLControl<QPushButton>(run, "cmdSave")->click();
-        QCOMPARE(run.State().fileStatus, FileOutcome::Done);
         const std::string saved = ReadWholeFile(run.PathOf("typed.kaz"), 1 << 20).value_or("");
         QVERIFY2(saved.find(" 1 , 6 , 44 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n") !=
                      std::string::npos,
@@ -114,7 +113,7 @@ private Q_SLOTS:
         ClickUp(run.Control<UpDown>("udTaskN"));
         QCOMPARE(run.EngineState().table.currentTask, 2);
         // Expected: on the grid's refill both typed values are taken, not replaced.
-        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         QCOMPARE(lav1->text(), QStringLiteral("33"));
         QCOMPARE(lav2->text(), QStringLiteral("12"));
         QCOMPARE(run.EngineState().table.task(1).Lav, 33.0f);
@@ -204,7 +203,7 @@ private Q_SLOTS:
         auto* gcli = MLControl<QLabel>(run, "lblGCLI");
         auto* picCLI = run.Multi().findChild<ChartView*>(QStringLiteral("picCLI"));
         QVERIFY(picCLI);
-        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         TypeInto(MLArray<QLineEdit>(run, "txtFreq", 1), QStringLiteral("4"));
         QVERIFY(run.Multi().ResultsStale());
         QVERIFY(TextColour(gcli) != normal);
@@ -259,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(MarkOf(lmax), QStringLiteral("missing"));  // stored as missing, shown so
 
         // The grid marks its rows by the same rule; the single-task window's are its own.
-        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         auto* f1 = MLArray<QLineEdit>(run, "txtFreq", 1);
         auto* a2 = MLArray<QLineEdit>(run, "txtAsym2", 1);
         TypeInto(f1, QStringLiteral("16"));
@@ -276,7 +275,7 @@ private Q_SLOTS:
         // A cleared task has nothing entered yet: its empty fields stay unmarked.
         QCOMPARE(MarkOf(MLArray<QLineEdit>(run, "txtLav", 2)), QString());
         // frmMain follows the grid's edit of its task with the same marks.
-        QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
+        QTRY_COMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::None);
         QCOMPARE(MarkOf(run.Control<QLineEdit>("txtFreq")), QStringLiteral("limit"));
         QCOMPARE(MarkOf(run.Control<QLineEdit>("txtAsym2")), QStringLiteral("missing"));
     }
@@ -297,7 +296,7 @@ private Q_SLOTS:
             QVERIFY(field->palette().color(QPalette::Base) != normalBase);
         }
         // The grid shows the same task with the same marks; a larger Lmax there clears both.
-        QTRY_VERIFY(!run.Presenter().AutoCalcTimer()->isActive());
+        QTRY_VERIFY(!PresenterProbe::AutoCalcTimer(run.Presenter())->isActive());
         QCOMPARE(MarkOf(MLArray<QLineEdit>(run, "txtLav", 1)), QStringLiteral("inconsistent"));
         auto* lmax1 = MLArray<QLineEdit>(run, "txtLmax", 1);
         QCOMPARE(lmax1->toolTip(), QStringLiteral("Lav が Lmax を超えています"));
@@ -305,7 +304,7 @@ private Q_SLOTS:
         MLControl<QPushButton>(run, "cmdCalc")->click();
         QCOMPARE(MarkOf(lmax1), QString());
         QCOMPARE(MarkOf(MLArray<QLineEdit>(run, "txtLav", 1)), QString());
-        QTRY_COMPARE(run.Presenter().Pending(), PendingAction::None);
+        QTRY_COMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::None);
         QCOMPARE(MarkOf(lav), QString());
         QCOMPARE(lav->palette().color(QPalette::Base), normalBase);
     }

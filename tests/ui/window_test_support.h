@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -14,14 +15,28 @@
 #include <vector>
 
 #include "files/file_session.h"
+#include "root/application_setup.h"
+#include "root/kaz_session.h"
 #include "scripted_printer.h"
 #include "session/analysis_presenter.h"
-#include "session/application_setup.h"
-#include "session/kaz_session.h"
 #include "tests/worked_examples.h"
 #include "windows/multi_task_window.h"
 #include "windows/result_window.h"
 #include "windows/single_task_window.h"
+
+namespace kaz {
+
+// What no window shows of the presenter: its timers, the action pending on tmAutoAction,
+// the grid row edited last, and the engine state a test wipes to see it computed again.
+struct PresenterProbe {
+    static PendingAction Pending(const AnalysisPresenter& p) { return p.m_pending; }
+    static int EditedRow(const AnalysisPresenter& p) { return p.m_editedRow; }
+    static QTimer* AutoCalcTimer(const AnalysisPresenter& p) { return p.m_tmAutoCalc; }
+    static QTimer* AutoActionTimer(const AnalysisPresenter& p) { return p.m_tmAutoAction; }
+    static Engine& MutableEngine(AnalysisPresenter& p) { return p.m_engine; }
+};
+
+}  // namespace kaz
 
 namespace kaz::test {
 
@@ -96,7 +111,7 @@ struct TestRun {
     }
     KazState& State() { return session->State(); }
     AnalysisPresenter& Presenter() { return session->Presenter(); }
-    Engine& EngineState() { return session->Presenter().EngineState(); }
+    const Engine& EngineState() { return session->Presenter().EngineState(); }
     SingleTaskWindow& Single() { return session->Single(); }
     MultiTaskWindow& Multi() { return session->Multi(); }
     ResultWindow& Result() { return session->Result(); }

@@ -291,4 +291,18 @@ QLabel* ValueLabel(QWidget* form, const QString& name, ValueWidth widest)
     return label;
 }
 
+void LayOutForm(QWidget* form, const FormLayout& layout, ResizeKit& kit,
+                const std::vector<QWidget*>& tabOrder)
+{
+    layout.fitCaptions(form);
+    const QSize design(TwipsToPx(layout.clientTwips.width()),
+                       TwipsToPx(layout.clientTwips.height()));
+    form->resize(design);
+    if (layout.fitValueLabels)
+        FitValueLabels(form);
+    kit.Record(form, design);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
 }  // namespace kaz

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QSize>
 #include <span>
+#include <vector>
+
+#include "layout/resize_kit.h"
 
 class QLabel;
 class QString;
@@ -62,6 +66,18 @@ void FitValueLabels(QWidget* form);
 // it does not fit in the font given, the font is narrowed, then made smaller, until it
 // does ("普通" never becomes "普i", "クリア(L)" never loses its letter).
 void FitTextInto(QWidget* control);
+
+// How a window is laid out once its controls are placed.
+struct FormLayout {
+    void (*fitCaptions)(QWidget* form);
+    QSize clientTwips;    // the design client size
+    bool fitValueLabels;  // the analysis windows' result labels (FitValueLabels)
+};
+// The placed controls' captions fitted, the window sized to its design client size
+// (value labels fitted there where asked), every control recorded in `kit` for scaling,
+// and the Tab order set.
+void LayOutForm(QWidget* form, const FormLayout& layout, ResizeKit& kit,
+                const std::vector<QWidget*>& tabOrder);
 
 // A result value label: single border, in the colours of a text field, as wide as the
 // widest text of its kind needs.

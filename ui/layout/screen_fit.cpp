@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace kaz {
 
@@ -59,6 +60,27 @@ void PlaceOnScreen(QWidget* window, QPoint wanted, const QWidget* shown)
     if (place.client != window->size())
         window->resize(place.client);
     window->move(place.frameTopLeft);
+}
+
+void KeepAspect(QWidget* window, double aspect)
+{
+    if (aspect <= 0)
+        return;
+    const int width = window->width();
+    const int height = window->height();
+    int screenHeight = 1 << 20;
+    if (const QScreen* screen = window->screen())
+        screenHeight =
+            screen->availableGeometry().height() - (window->frameGeometry().height() - height);
+    int newWidth = width;
+    int newHeight = height;
+    if (screenHeight > width * aspect)
+        newHeight = qRound(width * aspect);
+    else
+        newWidth = qRound(height / aspect);
+    // One pixel of rounding is no reason to fight the window manager.
+    if (std::abs(newWidth - width) > 1 || std::abs(newHeight - height) > 1)
+        window->resize(newWidth, newHeight);
 }
 
 }  // namespace kaz

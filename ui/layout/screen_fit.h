@@ -30,4 +30,8 @@ QMargins FrameMargins(const QWidget* window, const QWidget* shown = nullptr);
 // must shrink, resized. `wanted` is the frame's top left asked for.
 void PlaceOnScreen(QWidget* window, QPoint wanted, const QWidget* shown = nullptr);
 
+// Restores a window's height-to-width ratio after a resize, the width leading; only when
+// that height would not fit on the screen does the height stay and the width follow.
+void KeepAspect(QWidget* window, double aspect);
+
 }  // namespace kaz

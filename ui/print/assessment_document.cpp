@@ -1,8 +1,8 @@
-#include "assessment_document.h"
+#include "print/assessment_document.h"
 
+#include "print/sheet_sections.h"
 #include "report/assessment_text.h"
 #include "report/task_report.h"
-#include "sheet_sections.h"
 #include "text/field_parse.h"
 
 #include <QMarginsF>

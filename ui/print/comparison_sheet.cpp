@@ -1,8 +1,8 @@
 // The comparison of a job before and after a change: both verdicts, each task's LI and
 // verdict on both sides with the inputs that changed, and what is still needed after it.
+#include "print/sheet_sections.h"
 #include "report/assessment_text.h"
 #include "report/job_comparison.h"
-#include "sheet_sections.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
 

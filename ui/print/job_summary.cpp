@@ -1,9 +1,9 @@
 // The job's summary pages: the assessment details, the verdict, tasks in use, per-task
 // composite values, the CLI derivation, the STLI and CLI charts and the points to improve.
+#include "print/sheet_sections.h"
 #include "report/assessment_text.h"
 #include "report/job_verdict.h"
 #include "report/task_report.h"
-#include "sheet_sections.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
 

@@ -2,9 +2,9 @@
 
 // The sections of the printed assessment, added to a document as blocks.
 
-#include "assessment_document.h"
+#include "print/assessment_document.h"
+#include "print/sheet_layout.h"
 #include "report/job_verdict.h"
-#include "sheet_layout.h"
 
 #include <QString>
 #include <string>

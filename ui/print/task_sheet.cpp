@@ -1,10 +1,10 @@
 // One task's sheet: verdict, inputs, results by location, charts, redesign targets for the
 // chosen target LI, weight rules and the points to improve.
 #include "engine/redesign.h"
+#include "print/sheet_sections.h"
 #include "report/assessment_text.h"
 #include "report/job_verdict.h"
 #include "report/task_report.h"
-#include "sheet_sections.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
 

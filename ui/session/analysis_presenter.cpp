@@ -20,6 +20,8 @@ namespace kaz {
 
 namespace {
 
+constexpr const char* kSettingsSaveFailed = "設定ファイルを保存できませんでした";
+
 constexpr const char* kCompareDialogTitle = "比較するファイル（改善後）の指定";
 
 // Far beyond any explanation text; keeps a wrong file from flooding the window.
@@ -58,16 +60,6 @@ private:
 
 }  // namespace
 
-View StartupView(const Settings& settings)
-{
-    return settings.StartupView == 2 ? View::Multi : View::Single;
-}
-
-void SetStartupView(Settings& settings, View view)
-{
-    settings.StartupView = view == View::Single ? 1 : 2;
-}
-
 AnalysisPresenter::AnalysisPresenter(KazState& state)
     : m_state(state), m_tmAutoAction(TenMsTimer(this, "tmAutoAction")),
       m_tmAutoCalc(TenMsTimer(this, "tmAutoCalc"))
@@ -88,8 +80,8 @@ void AnalysisPresenter::FillForms()
     m_view = StartupView(m_state.settings);
     InitFmTable(m_engine.fm);
     InitTaskTable(m_engine.table);
-    Q_EMIT taskFieldsChanged();
-    Q_EMIT gridFieldsChanged();
+    ShowTaskFields();
+    ShowGridFields();
 }
 
 void AnalysisPresenter::ArmStartupAction()
@@ -138,14 +130,25 @@ void AnalysisPresenter::AnalyseSingle()
     Q_EMIT taskAnalysed({task, SingleTaskLabels(r), MultiplierChart(r), RwlChart(r), LiChart(r),
                          MarkFields(m_engine.table.task(task), r),
                          TaskVerdictLabel(m_engine, task)});
-    Q_EMIT savedStateChanged();
+    ShowSavedState();
 }
+
+void AnalysisPresenter::ShowTaskFields()
+{
+    const TaskTable& table = m_engine.table;
+    Q_EMIT taskFieldsChanged(table.currentTask, table.task(table.currentTask),
+                             ShownTaskCount(table));
+}
+
+void AnalysisPresenter::ShowGridFields() { Q_EMIT gridFieldsChanged(m_engine.table); }
+
+void AnalysisPresenter::ShowSavedState() { Q_EMIT savedStateChanged(m_setFile, Unsaved()); }
 
 void AnalysisPresenter::SwitchTask(int task)
 {
     m_single->ReadInto(m_engine.table);
     m_engine.table.currentTask = static_cast<std::int16_t>(task);
-    Q_EMIT taskFieldsChanged();
+    ShowTaskFields();
     RecalcSingle(ArmGrid::Yes);
 }
 
@@ -154,7 +157,7 @@ void AnalysisPresenter::ClearCurrentTask()
     // Text typed in the grid is kept, except in the row being cleared: the clear comes last.
     TakeTyped(m_grid);
     ClearTaskRecord(m_engine.table, m_engine.table.currentTask);
-    Q_EMIT taskFieldsChanged();
+    ShowTaskFields();
     RecalcSingle(ArmGrid::Yes);
 }
 
@@ -170,6 +173,8 @@ void AnalysisPresenter::GridEdited(int row)
     RecalcMulti();
 }
 
+void AnalysisPresenter::GridCalculated() { GridEdited(m_engine.table.currentTask); }
+
 void AnalysisPresenter::RecalcMulti()
 {
     if (!m_started)
@@ -181,12 +186,12 @@ void AnalysisPresenter::RecalcMulti()
     // The single-task window is about to be refilled: what was typed there goes into the
     // table first, and the grid shows it before it is analysed.
     if (refillSingle && MergeTyped(m_single, current, before))
-        Q_EMIT gridFieldsChanged();
+        ShowGridFields();
     AnalyseGrid();
     if (refillSingle) {
         // The single-task window shows the edited task: its fields now, its analysis on
         // the next tick, so that this edit stays one refresh.
-        Q_EMIT taskFieldsChanged();
+        ShowTaskFields();
         m_pending = PendingAction::RefreshSingle;
         m_tmAutoAction->start();
     }
@@ -209,7 +214,7 @@ void AnalysisPresenter::AnalyseGrid()
     Q_EMIT compositeAnalysed(view);
     if (m_view != View::Single)
         Q_EMIT reportChanged(BuildCompositeReportWithNotes(m_engine));
-    Q_EMIT savedStateChanged();
+    ShowSavedState();
 }
 
 void AnalysisPresenter::ClearAllTasks()
@@ -217,11 +222,11 @@ void AnalysisPresenter::ClearAllTasks()
     ClearTaskTable(m_engine.table);
     m_setFile.clear();
     m_known.reset();
-    Q_EMIT taskFieldsChanged();
+    ShowTaskFields();
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
     Q_EMIT taskNameFocusWanted();
-    Q_EMIT gridFieldsChanged();
+    ShowGridFields();
     AnalyseGrid();
 }
 
@@ -232,19 +237,20 @@ void AnalysisPresenter::MultiWindowActivated()
     RecalcMulti();
 }
 
-bool AnalysisPresenter::LoadFile(const std::optional<std::string>& path)
+FileOutcome AnalysisPresenter::LoadFile(const std::optional<std::string>& path)
 {
+    FileOutcome outcome = FileOutcome::Done;
     if (path) {
         ChosenPath chosen(*m_state.files, *path);
-        m_state.fileStatus = LoadTaskFile(m_engine.table, m_state.settings, chosen);
+        outcome = LoadTaskFile(m_engine.table, m_state.settings, chosen);
     } else {
-        m_state.fileStatus = LoadTaskFile(m_engine.table, m_state.settings, *m_state.files);
+        outcome = LoadTaskFile(m_engine.table, m_state.settings, *m_state.files);
     }
-    if (m_state.fileStatus != FileOutcome::Done)
-        return false;
-    KnowFile();
-    TakeOutOfRangeAsMissing();
-    return true;
+    if (outcome == FileOutcome::Done) {
+        KnowFile();
+        TakeOutOfRangeAsMissing();
+    }
+    return outcome;
 }
 
 void AnalysisPresenter::TakeOutOfRangeAsMissing()
@@ -271,13 +277,15 @@ void AnalysisPresenter::NoteAfterLoad()
     NoteHiddenTasks();
 }
 
-void AnalysisPresenter::SaveFile()
+FileOutcome AnalysisPresenter::SaveFile()
 {
-    m_state.fileStatus = SaveTaskFile(m_engine.table, m_state.settings, *m_state.files, m_known);
-    if (m_state.fileStatus == FileOutcome::Done) {
+    const FileOutcome outcome =
+        SaveTaskFile(m_engine.table, m_state.settings, *m_state.files, m_known);
+    if (outcome == FileOutcome::Done) {
         KnowFile();
         MarkUnchanged();
     }
+    return outcome;
 }
 
 void AnalysisPresenter::KnowFile()
@@ -296,7 +304,7 @@ void AnalysisPresenter::KnowFile()
 void AnalysisPresenter::MarkUnchanged()
 {
     m_unchanged = m_engine.table;
-    Q_EMIT savedStateChanged();
+    ShowSavedState();
 }
 
 bool AnalysisPresenter::Unsaved() const
@@ -314,12 +322,7 @@ bool AnalysisPresenter::ReplaceAllowed(View from)
     if (SameTaskSet(shown, m_unchanged))
         return true;
     switch (m_state.files->AskYesNoCancel(kMsgUnsavedChanges)) {
-    case FileServices::Answer::Yes:
-        if (from == View::Single)
-            SaveFromSingle();
-        else
-            SaveFromGrid();
-        return m_state.fileStatus == FileOutcome::Done;
+    case FileServices::Answer::Yes: return Save(from) == FileOutcome::Done;
     case FileServices::Answer::No: return true;
     case FileServices::Answer::Cancel: break;
     }
@@ -342,50 +345,47 @@ bool AnalysisPresenter::ConfirmClose()
     return ReplaceAllowed(m_view);
 }
 
-bool AnalysisPresenter::LoadFromSingle() { return Load(View::Single, std::nullopt); }
+FileOutcome AnalysisPresenter::Load(View from) { return Load(from, std::nullopt); }
 
-bool AnalysisPresenter::LoadFromGrid() { return Load(View::Multi, std::nullopt); }
-
-bool AnalysisPresenter::LoadPathFrom(View from, const std::string& path)
+FileOutcome AnalysisPresenter::LoadPath(View from, const std::string& path)
 {
     return Load(from, path);
 }
 
-bool AnalysisPresenter::Load(View from, const std::optional<std::string>& path)
+FileOutcome AnalysisPresenter::Load(View from, const std::optional<std::string>& path)
 {
-    if (!ReplaceAllowed(from) || !LoadFile(path))
-        return false;
+    if (!ReplaceAllowed(from))
+        return FileOutcome::Cancelled;
+    if (const FileOutcome outcome = LoadFile(path); outcome != FileOutcome::Done)
+        return outcome;
     if (from == View::Single) {
         m_engine.table.currentTask = 1;
-        Q_EMIT taskFieldsChanged();
+        ShowTaskFields();
         RecalcSingle(ArmGrid::Yes);
         MarkUnchanged();
         NoteAfterLoad();
-        return true;
+        return FileOutcome::Done;
     }
-    Q_EMIT gridFieldsChanged();
+    ShowGridFields();
     AnalyseGrid();
     // The single-task window is refilled and analysed directly: a recalculation there
     // would arm the grid's refresh for nothing.
     m_engine.table.currentTask = 1;
-    Q_EMIT taskFieldsChanged();
+    ShowTaskFields();
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
     MarkUnchanged();
     NoteAfterLoad();
-    return true;
+    return FileOutcome::Done;
 }
 
-void AnalysisPresenter::SaveFromSingle()
+FileOutcome AnalysisPresenter::Save(View from)
 {
-    m_single->ReadInto(m_engine.table);
-    SaveFile();
-}
-
-void AnalysisPresenter::SaveFromGrid()
-{
-    RecalcMulti();
-    SaveFile();
+    if (from == View::Single)
+        m_single->ReadInto(m_engine.table);
+    else
+        RecalcMulti();
+    return SaveFile();
 }
 
 void AnalysisPresenter::ShowExplanation()
@@ -399,16 +399,15 @@ void AnalysisPresenter::ShowExplanation()
     }
 }
 
-void AnalysisPresenter::PrintFromSingle()
+void AnalysisPresenter::Print(View from)
 {
-    RecalcSingle(ArmGrid::Yes);
-    Print(m_engine.table.currentTask);
-}
-
-void AnalysisPresenter::PrintFromGrid()
-{
-    RecalcMulti();
-    Print(0);
+    if (from == View::Single) {
+        RecalcSingle(ArmGrid::Yes);
+        PrintTask(m_engine.table.currentTask);
+    } else {
+        RecalcMulti();
+        PrintTask(0);
+    }
 }
 
 PrintJob AnalysisPresenter::MakePrintJob(int task) const
@@ -419,7 +418,7 @@ PrintJob AnalysisPresenter::MakePrintJob(int task) const
     return job;
 }
 
-void AnalysisPresenter::Print(int task)
+void AnalysisPresenter::PrintTask(int task)
 {
     if (!m_state.printer)
         return;
@@ -481,6 +480,16 @@ void AnalysisPresenter::SetDetails(const AssessmentDetails& details)
     }
 }
 
+void AnalysisPresenter::SetPreferences(View startup, const std::string& dataDir)
+{
+    Settings& s = m_state.settings;
+    SetStartupView(s, startup);
+    s.DataDir = dataDir;
+    // The old file stays whole when the write fails; say so instead of losing it quietly.
+    if (!SaveSettings(s, m_state.settingsPath) && m_state.files)
+        m_state.files->ShowWarning(kSettingErrorTitle, kSettingsSaveFailed);
+}
+
 void AnalysisPresenter::TargetsWanted()
 {
     RecalcSingle(ArmGrid::Yes);
@@ -508,7 +517,7 @@ void AnalysisPresenter::SetLiTarget(float target)
     m_state.settings.LiTarget = target;
     // A preference, written at every step: a failed write is not worth a message box.
     SaveLiTarget(target, m_state.settingsPath);
-    Q_EMIT liTargetChanged();
+    Q_EMIT liTargetChanged(target);
 }
 
 void AnalysisPresenter::AutoActionTick()
@@ -531,11 +540,11 @@ void AnalysisPresenter::AutoCalcTick()
     const int current = m_engine.table.currentTask;
     const TaskRecord before = m_engine.table.task(current);
     MergeTyped(m_grid, m_beforeSingle.first, m_beforeSingle.second);
-    Q_EMIT gridFieldsChanged();
+    ShowGridFields();
     AnalyseGrid();
     if (m_engine.table.task(current) != before) {
         TakeTyped(m_single);
-        Q_EMIT taskFieldsChanged();
+        ShowTaskFields();
         AnalyseSingle();
         if (m_view == View::Single)
             Q_EMIT reportChanged(BuildSingleTaskTextWithNotes(m_engine, current));

@@ -9,10 +9,12 @@
 #include "engine/analysis.h"
 #include "engine/redesign.h"
 #include "files/desktop_files.h"
+#include "files/file_session.h"
 #include "files/settings.h"
 #include "report/display_model.h"
 #include "report/field_marks.h"
 #include "report/job_verdict.h"
+#include "session/view.h"
 
 class QTimer;
 
@@ -21,9 +23,6 @@ namespace kaz {
 struct KazState;
 struct PrintJob;
 
-// Which analysis window the user worked in last; it decides what the result window shows.
-enum class View { Single, Multi };
-
 // What the tick of tmAutoAction does.
 enum class PendingAction {
     None,
@@ -31,12 +30,9 @@ enum class PendingAction {
     RefreshSingle,      // after a grid edit of the task the single-task window shows
 };
 
-// The start-up view as stored in "KAZ.ini" (1 single, 2 multi).
-View StartupView(const Settings& settings);
-void SetStartupView(Settings& settings, View view);
-
 // A window whose fields are a view of the task table: it reads them into the table when
-// the presenter asks, and refills them from the presenter's announcements.
+// the presenter asks, and refills them from the presenter's announcements. The single-task
+// window's fields belong to the table's current task, which the presenter keeps.
 class TaskForm {
 public:
     virtual void ReadInto(TaskTable& table) const = 0;
@@ -113,22 +109,24 @@ public:
     void SingleWindowActivated();
 
     // --- commits from the multi-task window ---
-    // `row` is the grid row edited (the current task for 計算 and activation).
+    // `row` is the grid row edited: a spin step, a list choice or a use box.
     void GridEdited(int row);
+    // 計算 or Enter: the grid read in and analysed for the current task, as an activation.
+    void GridCalculated();
     // The grid read in and analysed again for the row edited last (a resize).
     void RecalcMulti();
     void ClearAllTasks();  // after the user confirmed
     void MultiWindowActivated();
 
     // --- files ---
-    // Loads a task file; false when nothing was loaded. Unsaved changes are offered for
-    // saving first. The single-task window reloads with a full recalculation, the
-    // multi-task window refills both forms directly.
-    bool LoadFromSingle();
-    bool LoadFromGrid();
+    // Loads a task file from the window `from` (読込); Done when it was loaded. Unsaved
+    // changes are offered for saving first (Cancelled when they are kept). The single-task
+    // window reloads with a full recalculation, the multi-task window refills both forms
+    // directly.
+    FileOutcome Load(View from);
     // The same with `path` in place of the open dialog's choice (a recent file, the file
     // named on the command line).
-    bool LoadPathFrom(View from, const std::string& path);
+    FileOutcome LoadPath(View from, const std::string& path);
     // Whether the task set may be replaced (closing, loading, clearing every task): when the
     // set with what the window `from` shows differs from what was last loaded or saved, the
     // user is asked whether to save it first (はい saves, いいえ drops, キャンセル stays).
@@ -138,10 +136,9 @@ public:
     // clearing every task), and whether the set has changed since.
     const std::string& SetFile() const { return m_setFile; }
     bool Unsaved() const;
-    // Saves the table: the single-task window's fields read in first, the grid's
+    // Saves the table (保存): the single-task window's fields read in first, the grid's
     // recalculated first.
-    void SaveFromSingle();
-    void SaveFromGrid();
+    FileOutcome Save(View from);
     void ShowExplanation();
 
     // --- closing ---
@@ -152,8 +149,7 @@ public:
     // --- printing (印刷) ---
     // The single-task window's fields read in, then its current task printed through the
     // print dialog; the grid read in, then the whole job printed.
-    void PrintFromSingle();
-    void PrintFromGrid();
+    void Print(View from);
     // What a print of `task` prints now (0: the whole job), named after the file this run
     // loaded or saved last.
     PrintJob MakePrintJob(int task) const;
@@ -168,6 +164,10 @@ public:
     AssessmentDetails DetailsForEditing() const;
     // Takes the details into the set; a new assessor's name is remembered in KAZ.ini.
     void SetDetails(const AssessmentDetails& details);
+    // --- settings (設定) ---
+    // The window in front at the next start and the data directory, written to "KAZ.ini"
+    // at once; a failed write is reported.
+    void SetPreferences(View startup, const std::string& dataDir);
     // --- the 改善目標 window ---
     // 目標 of the single-task window: its fields read in and analysed as by 計算, then
     // the window wanted in front.
@@ -183,18 +183,14 @@ public:
     void AutoCalcTick();
 
     View CurrentView() const { return m_view; }
-    PendingAction Pending() const { return m_pending; }
-    int EditedRow() const { return m_editedRow; }
     const Engine& EngineState() const { return m_engine; }
-    Engine& EngineState() { return m_engine; }
-    QTimer* AutoActionTimer() const { return m_tmAutoAction; }
-    QTimer* AutoCalcTimer() const { return m_tmAutoCalc; }
 
 Q_SIGNALS:
-    // The current task's record or number changed outside the single-task window.
-    void taskFieldsChanged();
+    // The current task's number or record changed outside the single-task window;
+    // `shownTasks` is the number of tasks the task switch offers.
+    void taskFieldsChanged(int task, const TaskRecord& record, int shownTasks);
     // The table changed outside the grid.
-    void gridFieldsChanged();
+    void gridFieldsChanged(const TaskTable& table);
     void taskAnalysed(const TaskDisplay& display);
     void compositeAnalysed(const CompositeView& view);
     // The result window's new text (UTF-8, CR LF).
@@ -205,20 +201,26 @@ Q_SIGNALS:
     void resultWindowWanted();
     void taskNameFocusWanted();
     void targetsWindowWanted();
-    void liTargetChanged();
-    // The set's file or its saved state may have changed (after every analysis, load,
-    // save and clear).
-    void savedStateChanged();
+    void liTargetChanged(float target);
+    // The set's file (empty before any) and whether the set differs from it, after every
+    // analysis, load, save and clear.
+    void savedStateChanged(const std::string& setFile, bool unsaved);
 
 private:
+    // The tests look at the timers' state and the grid row last edited.
+    friend struct PresenterProbe;
+
     enum class ArmGrid { No, Yes };
     void RecalcSingle(ArmGrid arm);
     void AnalyseSingle();
     void AnalyseGrid();
     // The only calls of the file layer's load and save.
-    bool LoadFile(const std::optional<std::string>& path);
-    void SaveFile();
-    bool Load(View from, const std::optional<std::string>& path);
+    FileOutcome LoadFile(const std::optional<std::string>& path);
+    FileOutcome SaveFile();
+    FileOutcome Load(View from, const std::optional<std::string>& path);
+    void ShowTaskFields();
+    void ShowGridFields();
+    void ShowSavedState();
     // The file just loaded or saved: remembered for the next save and among the recent files.
     void KnowFile();
     // Values of a loaded file outside the windows' ranges made missing, as a window's read
@@ -230,7 +232,7 @@ private:
     void MarkUnchanged();
     // Says once after a load that the tasks above the fifth are analysed but not shown.
     void NoteHiddenTasks();
-    void Print(int task);
+    void PrintTask(int task);
     // A form's typed fields into the table before it is refilled; true when one was taken.
     bool TakeTyped(const TaskForm* form);
     // A form's typed fields into the table, except in `task` where the table no longer

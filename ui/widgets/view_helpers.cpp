@@ -10,6 +10,14 @@ namespace kaz {
 
 QFont WindowFont() { return QFont(QString::fromUtf8(kProportionalFontName), 9); }
 
+void SetToolWindowFrame(QWidget* window, const char* objectName, const QString& title)
+{
+    window->setObjectName(objectName);
+    window->setWindowTitle(title);
+    window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+}
+
 QStringList CouplingItems()
 {
     return {QStringLiteral("良好"), QStringLiteral("普通"), QStringLiteral("不良")};

@@ -23,6 +23,10 @@ inline constexpr const char* kFixedFontName = "ＭＳ ゴシック";
 // The font of every window's controls: the proportional Gothic at 9 points.
 QFont WindowFont();
 
+// The frame of the windows beside the analysis windows (the result and 改善目標 windows): a
+// tool window, out of the task bar, with no minimise box (it hides with the group).
+void SetToolWindowFrame(QWidget* window, const char* objectName, const QString& title);
+
 // The items of the coupling and special-control lists; a code is its item's position + 1.
 QStringList CouplingItems();
 QStringList SpecialControlItems();

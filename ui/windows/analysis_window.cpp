@@ -1,22 +1,23 @@
 #include "windows/analysis_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 
+#include "layout/screen_fit.h"
 #include "layout/twips.h"
 #include "session/kaz_state.h"
-#include "session/window_coordination.h"
+#include "session/modal_return.h"
 #include "widgets/view_helpers.h"
 #include "windows/task_row.h"
 
 namespace kaz {
 
 AnalysisWindow::AnalysisWindow(KazState& state, AnalysisPresenter& presenter,
-                               const char* objectName, const QString& title, const double& aspect)
+                               const char* objectName, const QString& title, double aspect)
     : QWidget(nullptr), m_state(state), m_presenter(presenter), m_aspect(aspect)
 {
     setObjectName(objectName);
@@ -30,13 +31,7 @@ void AnalysisWindow::LayOut(std::span<const PlacedControl> places, void (*fitCap
                             QSize clientTwips, const std::vector<QWidget*>& tabOrder)
 {
     PlaceControls(places);
-    fitCaptions(this);
-    const QSize design(TwipsToPx(clientTwips.width()), TwipsToPx(clientTwips.height()));
-    resize(design);
-    FitValueLabels(this);
-    m_kit.Record(this, design);
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    LayOutForm(this, {fitCaptions, clientTwips, true}, m_kit, tabOrder);
 }
 
 void AnalysisWindow::ConnectCommonButtons(const WindowButtons& buttons, View view)
@@ -74,7 +69,7 @@ void AnalysisWindow::OfferRecentFiles(QPushButton* load, View view)
         }
         const QAction* chosen = menu.exec(load->mapToGlobal(at));
         if (chosen && chosen->data().isValid())
-            m_presenter.LoadPathFrom(view, chosen->data().toString().toStdString());
+            m_presenter.LoadPath(view, chosen->data().toString().toStdString());
     });
 }
 
@@ -90,31 +85,18 @@ void AnalysisWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange) {
         Resized();
     } else if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-               !ReturnsFromModal(m_state, this)) {
+               !(m_state.modalReturn && m_state.modalReturn->ReturnsFromModal(this))) {
         Activated();
     }
 }
 
 void AnalysisWindow::Resized()
 {
-    if (!m_presenter.Started())
+    if (!m_presenter.Started() || isMinimized())
         return;
-    if (isMinimized()) {
-        HideOtherWindows(m_state, this);
-        return;
-    }
-    ShowOtherWindows(m_state, this);
     KeepAspect(this, m_aspect);
     update();
     Recalculate();
-}
-
-void AnalysisWindow::closeEvent(QCloseEvent* event)
-{
-    if (CloseGroup(m_state, this))
-        event->accept();
-    else
-        event->ignore();
 }
 
 }  // namespace kaz

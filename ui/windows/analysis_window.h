@@ -16,9 +16,9 @@ struct KazState;
 struct WindowButtons;
 
 // What the two analysis windows share: the window's frame and font, the scaling of its
-// controls, the group behaviour (minimise hides the other windows, restore shows them,
-// close closes them), keeping the aspect ratio, and the rule that an activation is a
-// recalculation unless it is only a return from one of the program's modal boxes.
+// controls, keeping the aspect ratio, and the rule that an activation is a recalculation
+// unless it is only a return from one of the program's modal boxes. (Minimising, restoring
+// and closing the group is the session's WindowGroup.)
 class AnalysisWindow : public QWidget, public TaskForm {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
 
 protected:
     AnalysisWindow(KazState& state, AnalysisPresenter& presenter, const char* objectName,
-                   const QString& title, const double& aspect);
+                   const QString& title, double aspect);
 
     // The controls placed by the window's table, their captions fitted to the font, the
     // window sized to its design client size in twips (controls recorded for scaling) and
@@ -44,7 +44,6 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
     KazState& m_state;
     AnalysisPresenter& m_presenter;
@@ -53,7 +52,7 @@ private:
     void Resized();
     void OfferRecentFiles(QPushButton* load, View view);
 
-    const double& m_aspect;  // height / width of the client area, once the run has started
+    const double m_aspect;  // height / width of the client area
     ResizeKit m_kit;
 };
 

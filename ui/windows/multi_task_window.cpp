@@ -23,7 +23,7 @@ namespace kaz {
 
 MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     : AnalysisWindow(state, presenter, "frmML", QStringLiteral("複数タスク解析"),
-                     state.MultiAspect),
+                     double(kMultiClientHeight) / kMultiClientWidth),
       m_w(CreateMultiTaskControls(this)), m_stale(nullptr)
 {
     LayOut(m_w.places, FitHeaderCaptions, {kMultiClientWidth, kMultiClientHeight}, m_w.tabOrder);
@@ -42,7 +42,7 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     const WindowButtons& b = m_w.buttons;
     // 計算 takes the current task for the row edited, as an activation does; so does Enter
     // in any field of the window.
-    const auto calculate = [p] { p->GridEdited(p->EngineState().table.currentTask); };
+    const auto calculate = [p] { p->GridCalculated(); };
     connect(b.calc, &QPushButton::clicked, p, calculate);
     connect(m_w.txtFileComment, &QLineEdit::returnPressed, p, calculate);
     std::vector<QLineEdit*> inputs;
@@ -60,9 +60,9 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     m_stale =
         new StaleResults(this, std::move(inputs), std::move(labels), {m_w.picSTLI, m_w.picCLI});
     connect(b.clear, &QPushButton::clicked, this, &MultiTaskWindow::ClearClicked);
-    connect(b.print, &QPushButton::clicked, p, &AnalysisPresenter::PrintFromGrid);
-    connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromGrid);
-    connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromGrid);
+    connect(b.print, &QPushButton::clicked, p, [p] { p->Print(View::Multi); });
+    connect(b.save, &QPushButton::clicked, p, [p] { p->Save(View::Multi); });
+    connect(b.load, &QPushButton::clicked, p, [p] { p->Load(View::Multi); });
     connect(m_w.cmdDetails, &QPushButton::clicked, this, &MultiTaskWindow::DetailsClicked);
     connect(m_w.cmdCompare, &QPushButton::clicked, p, &AnalysisPresenter::CompareFromGrid);
     ConnectCommonButtons(b, View::Multi);
@@ -83,9 +83,8 @@ void MultiTaskWindow::DetailsClicked()
         m_presenter.SetDetails(dialog.Details());
 }
 
-void MultiTaskWindow::ShowFields()
+void MultiTaskWindow::ShowFields(const TaskTable& table)
 {
-    const TaskTable& table = m_presenter.EngineState().table;
     m_w.txtFileComment->setText(Q(TrimBlanks(table.comment)));
     const int shown = ShownTaskCount(table);
     for (int i = 1; i <= kGridRows; ++i) {

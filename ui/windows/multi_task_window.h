@@ -16,7 +16,7 @@ public:
 
     // Announcements of the presenter: the grid refilled from the table (rows beyond the
     // task set empty and closed), the composite results below it.
-    void ShowFields();
+    void ShowFields(const TaskTable& table);
     void ShowResults(const CompositeView& view);
 
     const MultiTaskControls& Controls() const { return m_w; }

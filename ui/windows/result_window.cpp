@@ -1,23 +1,15 @@
 #include "windows/result_window.h"
 
-#include <QCloseEvent>
 #include <QPlainTextEdit>
 
 #include "layout/twips.h"
-#include "session/kaz_state.h"
-#include "session/window_coordination.h"
 #include "widgets/view_helpers.h"
 
 namespace kaz {
 
-ResultWindow::ResultWindow(KazState& state)
-    : QWidget(nullptr), m_state(state), m_txtRst(new QPlainTextEdit(this))
+ResultWindow::ResultWindow() : QWidget(nullptr), m_txtRst(new QPlainTextEdit(this))
 {
-    setObjectName("frmRst");
-    setWindowTitle(QStringLiteral("結果表示ウィンドウ"));
-    // A tool window stays out of the task bar; no minimise or maximise box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetToolWindowFrame(this, "frmRst", QStringLiteral("結果表示ウィンドウ"));
     resize(TwipsToPx(9660), TwipsToPx(6855));
     m_txtRst->setObjectName("txtRst");
     m_txtRst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -35,13 +27,5 @@ void ResultWindow::ShowText(const std::string& text)
 QString ResultWindow::Text() const { return m_txtRst->toPlainText(); }
 
 void ResultWindow::resizeEvent(QResizeEvent*) { m_txtRst->setGeometry(rect()); }
-
-void ResultWindow::closeEvent(QCloseEvent* event)
-{
-    if (CloseGroup(m_state, this))
-        event->accept();
-    else
-        event->ignore();
-}
 
 }  // namespace kaz

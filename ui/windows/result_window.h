@@ -7,15 +7,13 @@ class QPlainTextEdit;
 
 namespace kaz {
 
-struct KazState;
-
 // The result window: one text box filling the window, showing a report or the
 // explanation text. The program only replaces the whole text; the user may scroll,
 // select and copy it.
 class ResultWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ResultWindow(KazState& state);
+    ResultWindow();
 
     // `text` is UTF-8 with CR LF line ends.
     void ShowText(const std::string& text);
@@ -28,10 +26,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    KazState& m_state;
     QPlainTextEdit* m_txtRst;
 };
 

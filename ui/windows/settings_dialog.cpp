@@ -7,12 +7,9 @@
 
 #include "files/desktop_files.h"
 #include "files/file_session.h"
-#include "files/settings.h"
 #include "layout/control_place.h"
 #include "layout/screen_fit.h"
 #include "layout/twips.h"
-#include "session/analysis_presenter.h"
-#include "session/kaz_state.h"
 #include "text/field_parse.h"
 #include "widgets/select_all_edit.h"
 #include "widgets/view_helpers.h"
@@ -28,12 +25,12 @@ constexpr ControlPlace kPlaces[] = {
     {"cmdCancel", 4800, 1680, 855, 375},
 };
 
-constexpr const char* kSaveFailed = "設定ファイルを保存できませんでした";
-
 }  // namespace
 
-SettingsDialog::SettingsDialog(QWidget* owner, KazState& state)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state)
+SettingsDialog::SettingsDialog(QWidget* owner, View startup, const std::string& dataDir,
+                               FileServices* files, Apply apply)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_files(files),
+      m_apply(std::move(apply))
 {
     setObjectName("frmOption");
     setWindowTitle(QStringLiteral("設定"));
@@ -58,10 +55,9 @@ SettingsDialog::SettingsDialog(QWidget* owner, KazState& state)
     PlaceControls(this, kPlaces);
     setFixedSize(TwipsToPx(5940), TwipsToPx(2220));
 
-    const bool single = StartupView(state.settings) == View::Single;
-    m_opSingle->setChecked(single);
-    m_opMultiple->setChecked(!single);
-    m_txtDataPath->setText(QString::fromStdString(state.settings.DataDir));
+    m_opSingle->setChecked(startup == View::Single);
+    m_opMultiple->setChecked(startup != View::Single);
+    m_txtDataPath->setText(QString::fromStdString(dataDir));
 
     connect(exec, &QPushButton::clicked, this, &SettingsDialog::ExecClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);  // Esc does the same
@@ -78,18 +74,14 @@ void SettingsDialog::ExecClicked()
     // A folder the file dialogs cannot open or save in is refused, with the reason; the
     // dialog stays open for another.
     if (const std::string problem = DataDirProblem(dir); !problem.empty()) {
-        if (m_state.files)
-            m_state.files->ShowWarning(kSettingErrorTitle,
-                                       std::string(kMsgBadDataDir) + "\r\n" + problem);
+        if (m_files)
+            m_files->ShowWarning(kSettingErrorTitle,
+                                 std::string(kMsgBadDataDir) + "\r\n" + problem);
         m_txtDataPath->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Settings& s = m_state.settings;
-    SetStartupView(s, m_opSingle->isChecked() ? View::Single : View::Multi);
-    s.DataDir = dir;
-    // The old file stays whole when the write fails; say so instead of losing it quietly.
-    if (!SaveSettings(s, m_state.settingsPath) && m_state.files)
-        m_state.files->ShowWarning(kSettingErrorTitle, kSaveFailed);
+    if (m_apply)
+        m_apply(m_opSingle->isChecked() ? View::Single : View::Multi, dir);
     accept();
 }
 

@@ -32,7 +32,8 @@ const QString kCaption = QString::fromUtf8(kProgramCaption);
 }  // namespace
 
 SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter)
-    : AnalysisWindow(state, presenter, "frmMain", kCaption, state.SingleAspect),
+    : AnalysisWindow(state, presenter, "frmMain", kCaption,
+                     double(kSingleClientHeight) / kSingleClientWidth),
       m_w(CreateSingleTaskControls(this)),
       m_stale(new StaleResults(this, {m_w.task.fields.begin(), m_w.task.fields.end()},
                                {m_w.results.begin(), m_w.results.end()},
@@ -55,9 +56,9 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
         connect(field, &QLineEdit::returnPressed, p, &AnalysisPresenter::SingleTaskEdited);
     connect(b.clear, &QPushButton::clicked, this, &SingleTaskWindow::ClearClicked);
     connect(b.option, &QPushButton::clicked, this, &SingleTaskWindow::OptionClicked);
-    connect(b.print, &QPushButton::clicked, p, &AnalysisPresenter::PrintFromSingle);
-    connect(b.save, &QPushButton::clicked, p, &AnalysisPresenter::SaveFromSingle);
-    connect(b.load, &QPushButton::clicked, p, &AnalysisPresenter::LoadFromSingle);
+    connect(b.print, &QPushButton::clicked, p, [p] { p->Print(View::Single); });
+    connect(b.save, &QPushButton::clicked, p, [p] { p->Save(View::Single); });
+    connect(b.load, &QPushButton::clicked, p, [p] { p->Load(View::Single); });
     connect(b.target, &QPushButton::clicked, p, &AnalysisPresenter::TargetsWanted);
     ConnectCommonButtons(b, View::Single);
     // The keyboard: Enter on a list calculates as in a field, Up/Down in a field step it,
@@ -74,21 +75,14 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
             &UpDown::StepDown);
 }
 
-void SingleTaskWindow::ShowTaskNumber(int task)
+void SingleTaskWindow::ShowFields(int task, const TaskRecord& record, int shownTasks)
 {
     // The task switch offers only tasks of the task set (a loaded file may hold fewer
     // than five), so that no task outside it is edited and then lost on saving.
-    m_w.udTaskN->SetRange(1, std::max(1, ShownTaskCount(m_presenter.EngineState().table)));
+    m_w.udTaskN->SetRange(1, std::max(1, shownTasks));
     m_w.lblTaskN->setText(Q(PlainNumberText(task)));
-}
-
-void SingleTaskWindow::ShowFields()
-{
-    const TaskTable& table = m_presenter.EngineState().table;
-    const TaskRecord& r = table.task(table.currentTask);
-    ShowTaskNumber(table.currentTask);
-    m_w.txtTaskName->setText(Q(TrimBlanks(r.name)));
-    ShowTaskRow(m_w.task, r);
+    m_w.txtTaskName->setText(Q(TrimBlanks(record.name)));
+    ShowTaskRow(m_w.task, record);
 }
 
 void SingleTaskWindow::ReadInto(TaskTable& table) const { Read(table, true); }
@@ -97,9 +91,6 @@ void SingleTaskWindow::PeekInto(TaskTable& table) const { Read(table, false); }
 
 void SingleTaskWindow::Read(TaskTable& table, bool commit) const
 {
-    // The label, not a variable, names the slot the fields belong to.
-    table.currentTask =
-        static_cast<std::int16_t>(std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount));
     TaskRecord& r = table.task(table.currentTask);
     r.name = TrimBlanks(m_w.txtTaskName->text().toStdString());
     if (commit)
@@ -109,8 +100,7 @@ void SingleTaskWindow::Read(TaskTable& table, bool commit) const
 
 bool SingleTaskWindow::ReadTypedInto(TaskTable& table) const
 {
-    const int task = std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount);
-    TaskRecord& r = table.task(task);
+    TaskRecord& r = table.task(table.currentTask);
     bool taken = false;
     if (m_w.txtTaskName->isModified()) {
         r.name = TrimBlanks(m_w.txtTaskName->text().toStdString());
@@ -140,24 +130,22 @@ void SingleTaskWindow::FocusTaskName()
     m_w.txtTaskName->setFocus(Qt::OtherFocusReason);
 }
 
-void SingleTaskWindow::ShowSavedState()
+void SingleTaskWindow::ShowSavedState(const std::string& setFile, bool unsaved)
 {
-    const std::string& file = m_presenter.SetFile();
     QString title = kCaption;
-    if (!file.empty())
-        title += QStringLiteral(" - ") + QFileInfo(Q(file)).fileName();
-    if (m_presenter.Unsaved())
-        title += file.empty() ? QStringLiteral(" *") : QStringLiteral("*");
+    if (!setFile.empty())
+        title += QStringLiteral(" - ") + QFileInfo(Q(setFile)).fileName();
+    if (unsaved)
+        title += setFile.empty() ? QStringLiteral(" *") : QStringLiteral("*");
     if (title != windowTitle())
         setWindowTitle(title);
 }
 
 void SingleTaskWindow::TaskSpinChanged()
 {
-    const int next = std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount);
-    // The label names the old task again while its fields are stored.
-    ShowTaskNumber(m_presenter.EngineState().table.currentTask);
-    m_presenter.SwitchTask(next);
+    // The spin has stepped the label; the presenter stores the fields under the old task
+    // and announces the new one.
+    m_presenter.SwitchTask(std::clamp(m_w.lblTaskN->text().toInt(), 1, kShownTaskCount));
 }
 
 void SingleTaskWindow::FieldSpinChanged(std::size_t field)
@@ -176,7 +164,11 @@ void SingleTaskWindow::ClearClicked()
 
 void SingleTaskWindow::OptionClicked()
 {
-    SettingsDialog dialog(this, m_state);
+    const Settings& s = m_state.settings;
+    SettingsDialog dialog(this, StartupView(s), s.DataDir, m_state.files,
+                          [p = &m_presenter](View startup, const std::string& dataDir) {
+                              p->SetPreferences(startup, dataDir);
+                          });
     dialog.exec();
 }
 

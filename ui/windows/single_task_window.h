@@ -14,20 +14,21 @@ class SingleTaskWindow : public AnalysisWindow {
 public:
     SingleTaskWindow(KazState& state, AnalysisPresenter& presenter);
 
-    // Announcements of the presenter: the current task's number, name and fields; its
-    // results; the window in front with the focus in the task name.
-    void ShowFields();
+    // Announcements of the presenter: the current task's number, name and fields (and how
+    // many tasks the switch offers); its results; the window in front with the focus in the
+    // task name.
+    void ShowFields(int task, const TaskRecord& record, int shownTasks);
     void ShowResults(const TaskDisplay& display);
     void FocusTaskName();
     // The title names the task set's file and ends in "*" while the set is unsaved.
-    void ShowSavedState();
+    void ShowSavedState(const std::string& setFile, bool unsaved);
 
     const SingleTaskControls& Controls() const { return m_w; }
     // The results shown are older than the text typed in the fields.
     bool ResultsStale() const;
 
 private:
-    // TaskForm: the task number from its label, then name, use, fields and lists.
+    // TaskForm: name, use, fields and lists of the table's current task.
     void ReadInto(TaskTable& table) const override;
     void PeekInto(TaskTable& table) const override;
     void Read(TaskTable& table, bool commit) const;
@@ -37,7 +38,6 @@ private:
     void paintEvent(QPaintEvent* event) override;
     void TaskSpinChanged();
     void FieldSpinChanged(std::size_t field);
-    void ShowTaskNumber(int task);
     void ClearClicked();
     void OptionClicked();
 

@@ -11,13 +11,9 @@
 #include "layout/control_place.h"
 #include "layout/screen_fit.h"
 #include "layout/twips.h"
-#include "report/assessment_text.h"
-#include "report/redesign_text.h"
+#include "report/targets_text.h"
 #include "session/analysis_presenter.h"
 #include "session/kaz_state.h"
-#include "session/window_coordination.h"
-#include "text/field_parse.h"
-#include "text/number_text.h"
 #include "widgets/field_look.h"
 #include "widgets/li_target_box.h"
 #include "widgets/view_helpers.h"
@@ -45,59 +41,6 @@ constexpr int kTargetColumns[] = {1860, 1140, 2880, 1020};
 constexpr int kRuleColumns[] = {3000, 1950, 1950};
 constexpr int kRowHeight = 270;
 constexpr int kHeaderHeight = 285;
-
-const char* InputLabel(TargetInput input)
-{
-    switch (input) {
-    case TargetInput::Lav: return "平均荷物重量 Lav";
-    case TargetInput::H1: return "移動元水平位置 H1";
-    case TargetInput::V1: return "移動元垂直位置 V1";
-    case TargetInput::H2: return "移動先水平位置 H2";
-    case TargetInput::V2: return "移動先垂直位置 V2";
-    case TargetInput::A1: return "移動元ひねり角 A1";
-    case TargetInput::A2: return "移動先ひねり角 A2";
-    case TargetInput::F: return "取り扱い頻度 F";
-    case TargetInput::LD: return "作業時間 LD";
-    case TargetInput::Coupling: return "結合タイプ C";
-    }
-    return "";
-}
-
-// The measure an input edits; none for the coupling.
-std::optional<Measure> MeasureOf(TargetInput input)
-{
-    switch (input) {
-    case TargetInput::Lav: return Measure::Lav;
-    case TargetInput::H1: return Measure::H1;
-    case TargetInput::V1: return Measure::V1;
-    case TargetInput::H2: return Measure::H2;
-    case TargetInput::V2: return Measure::V2;
-    case TargetInput::A1: return Measure::A1;
-    case TargetInput::A2: return Measure::A2;
-    case TargetInput::F: return Measure::F;
-    case TargetInput::LD: return Measure::LD;
-    case TargetInput::Coupling: return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-// The target column: nothing to change while the task meets the target, else the value, or
-// why there is none. A field the analysis needs that is missing (other than the input itself,
-// which the search fills in) is named, since entering it is the first thing to do.
-std::string TargetText(const InputTarget& t, const RedesignTargets& all)
-{
-    if (all.acceptable)
-        return kNoChangeText;
-    if (t.value)
-        return TargetValueText(t);
-    std::string why;
-    for (Measure m : all.missing)
-        if (MeasureOf(t.input) != m)
-            why += (why.empty() ? "" : "、") + MissingMeasureText(m);
-    if (all.couplingMissing && t.input != TargetInput::Coupling)
-        why += (why.empty() ? "" : "、") + std::string(kCouplingMissingText);
-    return why.empty() ? kNoTargetText : why;
-}
 
 QTableWidget* Table(QWidget* form, const char* name, const QStringList& headers, int rows)
 {
@@ -135,12 +78,7 @@ QLabel* TextLabel(QWidget* form, const char* name, bool wrap = false)
 TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     : QWidget(nullptr), m_state(state), m_presenter(presenter)
 {
-    setObjectName("frmTarget");
-    setWindowTitle(QStringLiteral("改善目標"));
-    // Like the result window: a tool window beside the analysis windows, no minimise box
-    // (it hides with them), not in the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetToolWindowFrame(this, "frmTarget", QStringLiteral("改善目標"));
     setFont(WindowFont());
 
     Caption(this, QStringLiteral("capTask"), QStringLiteral("タスク"));
@@ -167,7 +105,8 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
                          int(kTargetInputs.size()));
     m_tblTargets->setAccessibleName(QStringLiteral("改善目標"));
     for (std::size_t i = 0; i < kTargetInputs.size(); ++i)
-        m_tblTargets->item(int(i), 0)->setText(QString::fromUtf8(InputLabel(kTargetInputs[i])));
+        m_tblTargets->item(int(i), 0)->setText(
+            QString::fromUtf8(TargetInputLabel(kTargetInputs[i])));
     Caption(this, QStringLiteral("capZero"), QStringLiteral("係数が 0 になる理由"));
     m_lblZero = TextLabel(this, "lblZero", true);
     m_capRules = TextLabel(this, "capRules");
@@ -180,13 +119,9 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     m_lblBodyWomen = TextLabel(this, "lblBodyWomen");
 
     PlaceControls(this, kPlaces);
-    FitCaptions(this);
-    const QSize design(TwipsToPx(kTargetsClientWidth), TwipsToPx(kTargetsClientHeight));
-    resize(design);
-    m_kit.Record(this, design);
+    LayOutForm(this, {FitCaptions, {kTargetsClientWidth, kTargetsClientHeight}, false},
+               m_kit, {m_spnTarget, m_tblTargets, m_tblRules});
     ScaleTables();
-    setTabOrder(m_spnTarget, m_tblTargets);
-    setTabOrder(m_tblTargets, m_tblRules);
 
     connect(m_spnTarget, &QDoubleSpinBox::valueChanged, &m_presenter,
             [this](double t) { m_presenter.SetLiTarget(ValidLiTarget(t)); });
@@ -196,13 +131,13 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     });
 }
 
-void TargetsWindow::Open()
+void TargetsWindow::Open(const QWidget* beside)
 {
     // Beside the analysis windows the first time, where the user left it after; always
     // whole on the screen, scaled down where the screen is too small for it.
     const QPoint wanted = m_placed ? pos() : QPoint(TwipsToPx(1500), TwipsToPx(1500));
     m_placed = true;
-    PlaceOnScreen(this, wanted, m_state.windows[0]);
+    PlaceOnScreen(this, wanted, beside);
     show();
     raise();
     activateWindow();
@@ -256,63 +191,51 @@ void TargetsWindow::ScaleTables()
 
 void TargetsWindow::Show(const TargetsDisplay& d)
 {
-    const RedesignTargets& t = d.targets;
-    const std::string name = TrimBlanks(d.record.name);
-    m_lblTask->setText(Q("No." + std::to_string(d.task) + (name.empty() ? "" : "　" + name)));
+    const TargetsText text = BuildTargetsText(d.task, d.record, d.targets, d.rules);
+    m_lblTask->setText(Q(text.task));
     {
         const QSignalBlocker quiet(m_spnTarget);
-        m_spnTarget->setValue(t.target);
+        m_spnTarget->setValue(d.targets.target);
     }
-    m_lblLiNow->setText(Q(t.li >= 0 ? TwoDecimalText(t.li) : std::string()));
+    m_lblLiNow->setText(Q(text.liNow));
     ApplyVerdictLabel(m_lblVerdict, d.verdict);
-    m_lblNote->setText(Q("ほかの項目は今のままで、その項目だけを変えて LI を " +
-                         TwoDecimalText(t.target) + " 以下にする値です。"));
-    for (std::size_t i = 0; i < t.inputs.size(); ++i) {
-        const InputTarget& in = t.inputs[i];
+    m_lblNote->setText(Q(text.note));
+    for (std::size_t i = 0; i < text.targets.size(); ++i) {
+        const TargetsText::TargetRow& t = text.targets[i];
         const int row = int(i);
-        m_tblTargets->item(row, 1)->setText(Q(TargetCurrentText(in)));
-        const QString target = Q(TargetText(in, t));
-        m_tblTargets->item(row, 2)->setText(target);
-        m_tblTargets->item(row, 2)->setToolTip(target);
-        m_tblTargets->item(row, 3)->setText(in.value ? Q(TwoDecimalText(in.li)) : QString());
+        m_tblTargets->item(row, 1)->setText(Q(t.current));
+        m_tblTargets->item(row, 2)->setText(Q(t.target));
+        m_tblTargets->item(row, 2)->setToolTip(Q(t.target));
+        m_tblTargets->item(row, 3)->setText(Q(t.li));
     }
     QStringList zeros;
-    for (const ZeroMultiplier& z : t.zeros)
-        zeros << Q(ZeroMultiplierReason(d.record, z));
-    m_lblZero->setText(zeros.isEmpty() ? QStringLiteral("0 になる係数はありません。")
-                                       : zeros.join('\n'));
+    for (const std::string& z : text.zeros)
+        zeros << Q(z);
+    m_lblZero->setText(zeros.join('\n'));
     FitZeroReasons();
-    ShowRules(d);
+    ShowRules(text);
 }
 
-void TargetsWindow::ShowRules(const TargetsDisplay& d)
+void TargetsWindow::ShowRules(const TargetsText& text)
 {
-    const bool shown = d.rules.has_value();
+    const bool shown = text.noRules.empty();
     m_tblRules->setVisible(shown);
     m_lblBodyMen->setVisible(shown);
     m_lblBodyWomen->setVisible(shown);
     m_lblNoRules->setVisible(!shown);
-    if (!shown) {
-        m_capRules->setText(QStringLiteral("重量の基準"));
-        m_lblNoRules->setText(QStringLiteral("Lmax が未入力のため判定できません。"));
+    m_capRules->setText(Q(text.rulesCaption));
+    m_lblNoRules->setText(Q(text.noRules));
+    if (!shown)
         return;
-    }
-    const WeightRules& r = *d.rules;
-    m_capRules->setText(Q("重量の基準（最大荷物重量 Lmax = " + MeasureText(r.lmax, "kg") + "）"));
-    for (std::size_t i = 0; i < r.limits.size(); ++i) {
-        const WeightLimit& l = r.limits[i];
+    for (std::size_t i = 0; i < text.rules.size(); ++i) {
+        const TargetsText::RuleRow& r = text.rules[i];
         const int row = int(i);
-        m_tblRules->item(row, 0)->setText(Q(l.who));
-        m_tblRules->item(row, 1)->setText(
-            Q(PlainNumberText(l.intermittent) + " kg 未満 " + (l.intermittentOk ? "✓" : "✗")));
-        m_tblRules->item(row, 2)->setText(
-            Q(PlainNumberText(l.continuous) + " kg 未満 " + (l.continuousOk ? "✓" : "✗")));
+        m_tblRules->item(row, 0)->setText(Q(r.who));
+        m_tblRules->item(row, 1)->setText(Q(r.intermittent));
+        m_tblRules->item(row, 2)->setText(Q(r.continuous));
     }
-    m_lblBodyMen->setText(Q("腰痛予防対策指針: 男性は体重 " + OneDecimalText(r.minBodyWeightMen) +
-                            " kg 以上なら目安（体重の 40%）の内です。"));
-    m_lblBodyWomen->setText(Q("腰痛予防対策指針: 女性は体重 " +
-                              OneDecimalText(r.minBodyWeightWomen) +
-                              " kg 以上なら目安（体重の 24%）の内です。"));
+    m_lblBodyMen->setText(Q(text.bodyMen));
+    m_lblBodyWomen->setText(Q(text.bodyWomen));
 }
 
 }  // namespace kaz

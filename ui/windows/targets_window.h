@@ -11,6 +11,7 @@ namespace kaz {
 
 struct KazState;
 struct TargetsDisplay;
+struct TargetsText;
 class AnalysisPresenter;
 class LiTargetBox;
 
@@ -28,8 +29,9 @@ public:
 
     // The presenter's current task redrawn (only while the window is open).
     void Refresh();
-    // To the front, placed beside the analysis windows the first time.
-    void Open();
+    // To the front, placed beside the analysis windows (`beside` is one of them) the first
+    // time.
+    void Open(const QWidget* beside);
 
     const ResizeKit& Kit() const { return m_kit; }
 
@@ -39,7 +41,7 @@ protected:
 
 private:
     void Show(const TargetsDisplay& d);
-    void ShowRules(const TargetsDisplay& d);
+    void ShowRules(const TargetsText& text);
     void ScaleTables();
     void FitZeroReasons();
 

@@ -1,4 +1,4 @@
-#include "session/application_setup.h"
+#include "root/application_setup.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "session/kaz_session.h"
+#include "root/kaz_session.h"
 #include "widgets/view_helpers.h"
 
 namespace kaz {

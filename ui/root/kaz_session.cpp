@@ -1,4 +1,4 @@
-#include "session/kaz_session.h"
+#include "root/kaz_session.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -9,9 +9,9 @@
 #include "session/modal_return.h"
 #include "session/print_services.h"
 #include "session/qt_file_services.h"
+#include "session/window_group.h"
 #include "windows/multi_task_window.h"
 #include "windows/result_window.h"
-#include "windows/single_task_layout.h"
 #include "windows/single_task_window.h"
 #include "windows/targets_window.h"
 
@@ -46,21 +46,21 @@ KazSession::KazSession(SessionOptions options)
     m_modalReturn = std::make_unique<ModalReturn>(nullptr);
     m_state.modalReturn = m_modalReturn.get();
     m_presenter = std::make_unique<AnalysisPresenter>(m_state);
-    m_rst = std::make_unique<ResultWindow>(m_state);
+    m_rst = std::make_unique<ResultWindow>();
     m_ml = std::make_unique<MultiTaskWindow>(m_state, *m_presenter);
     m_main = std::make_unique<SingleTaskWindow>(m_state, *m_presenter);
     m_presenter->AttachForms(m_main.get(), m_ml.get());
     Wire();
-    m_state.windows = {m_rst.get(), m_ml.get(), m_main.get()};
-    m_state.closeAllowed = [p = m_presenter.get()] { return p->ConfirmClose(); };
+    AnalysisPresenter* p = m_presenter.get();
+    m_group = std::make_unique<WindowGroup>([p] { return p->ConfirmClose(); },
+                                            [p] { return p->Started(); });
+    m_group->Watch({m_rst.get(), m_ml.get(), m_main.get()});
 }
 
 KazSession::~KazSession()
 {
     // The windows must not reach each other while they are being taken down.
-    m_state.windows = {};
-    m_state.closeAllowed = nullptr;
-    m_state.targets = nullptr;
+    m_group->Release();
     m_state.modalReturn = nullptr;
     m_presenter->disconnect();
 }
@@ -87,7 +87,7 @@ void KazSession::Wire()
         rst->raise();
         rst->activateWindow();
     });
-    QObject::connect(p, &P::targetsWindowWanted, single, [this] { Targets().Open(); });
+    QObject::connect(p, &P::targetsWindowWanted, single, [this] { Targets().Open(m_rst.get()); });
 }
 
 TargetsWindow& KazSession::Targets()
@@ -100,7 +100,7 @@ TargetsWindow& KazSession::Targets()
                          &TargetsWindow::Refresh);
         QObject::connect(p, &AnalysisPresenter::liTargetChanged, m_targets.get(),
                          &TargetsWindow::Refresh);
-        m_state.targets = m_targets.get();
+        m_group->SetCompanion(m_targets.get());
     }
     return *m_targets;
 }
@@ -108,14 +108,12 @@ TargetsWindow& KazSession::Targets()
 void KazSession::Start()
 {
     KazState& s = m_state;
-    s.SingleAspect = double(kSingleClientHeight) / kSingleClientWidth;
     // Shown first but not activated: the single-task window is the one that comes up active.
     for (QWidget* w : {static_cast<QWidget*>(m_rst.get()), static_cast<QWidget*>(m_ml.get())}) {
         w->setAttribute(Qt::WA_ShowWithoutActivating);
         w->show();
         w->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
-    s.MultiAspect = double(kMultiClientHeight) / kMultiClientWidth;
     s.settings = LoadSettings(s.settingsPath);
     m_presenter->FillForms();
     PlaceWindows();
@@ -130,7 +128,7 @@ void KazSession::Start()
     // follow the tick and take the front back from the multi-task window.
     m_presenter->ArmStartupAction();
     if (!m_openFile.empty())
-        m_presenter->LoadPathFrom(StartupView(s.settings), m_openFile);
+        m_presenter->LoadPath(StartupView(s.settings), m_openFile);
 }
 
 void KazSession::PlaceWindows()

@@ -1,12 +1,12 @@
-#include "pdf_command.h"
+#include "root/pdf_command.h"
 
-#include "assessment_document.h"
 #include "files/disk.h"
 #include "files/file_session.h"
 #include "files/settings.h"
 #include "files/task_file.h"
+#include "print/assessment_document.h"
 #include "report/field_marks.h"
-#include "session/kaz_session.h"
+#include "root/kaz_session.h"
 #include "text/field_parse.h"
 
 #include <QFileInfo>

@@ -13,6 +13,7 @@ class MultiTaskWindow;
 class ResultWindow;
 class TargetsWindow;
 class ModalReturn;
+class WindowGroup;
 class QtFileServices;
 class QtPrintServices;
 
@@ -28,9 +29,10 @@ struct SessionOptions {
 // configuration directory when the program's directory is not writable.
 SessionOptions DesktopOptions();
 
-// One run of the program: its state, the presenter that recalculates, its three
-// windows and the 改善目標 window. The session wires the presenter's announcements to the windows;
-// the windows know the presenter, never each other.
+// One run of the program: its configuration, the presenter that recalculates, its three
+// windows and the 改善目標 window, and the group that minimises, restores and closes them
+// together. The session wires the presenter's announcements to the windows; the windows
+// know the presenter, never each other.
 class KazSession {
 public:
     explicit KazSession(SessionOptions options);
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<MultiTaskWindow> m_ml;
     std::unique_ptr<SingleTaskWindow> m_main;
     std::unique_ptr<TargetsWindow> m_targets;  // opened by 目標 only, made then
+    std::unique_ptr<WindowGroup> m_group;      // taken down before the windows
 };
 
 }  // namespace kaz
