@@ -69,7 +69,17 @@ done <<MODES
 --json $tmp/存在しない.kaz
 --single
 MODES
+
+phase "kaz.exe from the ZIP under Wine and Xvfb, beside the Linux kaz"
+# The console programs' server has no display; kaz.exe's starts under Xvfb.
+wineserver -k 2>/dev/null
+wineserver -w
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+XDG_RUNTIME_DIR=$runtime xvfb-run -a -s "-screen 0 1280x1024x24" \
+    python3 tests/windows/kaz_exe_test.py "$build"/package/kaz-*-windows-x64 build/app/kaz || fail=1
+rm -rf "$runtime"
 set -e
 finished=$(date +%s)
-echo "cross build $((built - started)) s, Wine tests and comparison $((finished - built)) s"
+echo "build $((built - started)) s, Wine tests and comparisons $((finished - built)) s"
 exit $fail

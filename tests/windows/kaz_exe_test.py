@@ -138,8 +138,10 @@ def main():
         env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=work,
                    XDG_CONFIG_HOME=os.path.join(work, "config"), LANG="C.UTF-8", LC_ALL="C.UTF-8",
                    CUPS_SERVER=os.path.join(work, "no-cups.sock"))
-        env.pop("QT_QPA_PLATFORM", None)
-        env.pop("QT_SCALE_FACTOR", None)
+        for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_PLUGIN_PATH"):
+            env.pop(name, None)
+        # kaz.exe finds every DLL in its own folder, as on a Windows PC without MinGW.
+        env.pop("WINEPATH", None)
 
         linux = os.path.join(work, "linux")
         os.mkdir(linux)
