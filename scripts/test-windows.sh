@@ -77,7 +77,7 @@ wineserver -w
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 XDG_RUNTIME_DIR=$runtime xvfb-run -a -s "-screen 0 1280x1024x24" \
-    python3 tests/windows/kaz_exe_test.py "$build"/package/kaz-*-windows-x64 build/app/kaz || fail=1
+    python3 tests/windows/kaz_exe_test.py "$build"/kaz-*-windows-x64.zip build/app/kaz || fail=1
 rm -rf "$runtime"
 set -e
 finished=$(date +%s)

@@ -9,8 +9,9 @@
   two saves must be equal;
 - kaz --pdf writes the assessment of the file; the two PDFs' texts must be equal.
 
-Usage: kaz_exe_test.py WINDOWS_FOLDER LINUX_KAZ
-  WINDOWS_FOLDER  the unpacked ZIP (kaz.exe and its DLLs); LINUX_KAZ  the Linux kaz program.
+Usage: kaz_exe_test.py ZIP LINUX_KAZ
+  ZIP  kaz-<version>-windows-x64.zip, unpacked here and checked for its parts;
+  LINUX_KAZ  the Linux kaz program (its readme.txt beside it).
 Wine's prefix is $WINEPREFIX. Every wait is for a condition, bounded at BOUND seconds.
 """
 import os
@@ -19,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 BOUND = 120
 MAIN_CAPTION = "NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"
@@ -122,13 +124,41 @@ def pdf_text(name, command, folder, path_arg, out_arg, out_path, env):
     return text
 
 
+# What the ZIP must hold besides the DLLs kaz.exe loads (which its start-up proves).
+ZIP_PARTS = [
+    "kaz.exe", "kaz-report.exe", "readme.txt", "example.kaz", "qt.conf",
+    "platforms/qwindows.dll", "platforms/qoffscreen.dll",
+    "fonts/ipag.ttf", "fonts/ipagp.ttf", "translations/qtbase_ja.qm",
+    "licenses/KAZ.txt", "licenses/qt6-LGPL-3.txt", "licenses/qt6-base-source.txt",
+    "licenses/qt6-base-copyright.txt", "licenses/ipafont-copyright.txt",
+    "licenses/mingw-gcc-runtime-copyright.txt", "licenses/mingw-w64-winpthreads-copyright.txt",
+]
+
+
+def unpack(zip_path, into):
+    """Unpacks the ZIP; returns its one top folder after checking its parts."""
+    with zipfile.ZipFile(zip_path) as z:
+        names = z.namelist()
+        z.extractall(into)
+    top = os.path.basename(zip_path)[:-len(".zip")]
+    missing = [p for p in ZIP_PARTS if f"{top}/{p}" not in names]
+    if missing or any(not n.startswith(top + "/") for n in names):
+        raise Failure(f"the ZIP lacks {missing} or has files outside {top}/")
+    with open(os.path.join(into, top, "readme.txt"), "rb") as f:
+        readme = f.read()
+    if "%APPDATA%" not in readme.decode("cp932") or b"\n" in readme.replace(b"\r\n", b""):
+        raise Failure("readme.txt is not the CP932 / CR LF text naming %APPDATA%")
+    print(f"the ZIP holds {len(names)} entries under {top}/, all the expected parts among them")
+    return os.path.join(into, top)
+
+
 def winpath(path):
     return subprocess.run(["winepath", "-w", path], capture_output=True, text=True,
                           check=True, timeout=BOUND).stdout.strip()
 
 
 def main():
-    windows_folder, linux_kaz = sys.argv[1], sys.argv[2]
+    zip_path, linux_kaz = sys.argv[1], sys.argv[2]
     work = tempfile.mkdtemp(prefix="kaz-exe-")
     try:
         runtime = os.path.join(work, "runtime")
@@ -147,8 +177,7 @@ def main():
         os.mkdir(linux)
         shutil.copy2(linux_kaz, linux)
         shutil.copy2(os.path.join(os.path.dirname(linux_kaz), "readme.txt"), linux)
-        windows = os.path.join(work, "windows")
-        shutil.copytree(windows_folder, windows)
+        windows = unpack(zip_path, os.path.join(work, "windows"))
         for folder in (linux, windows):
             with open(os.path.join(folder, FILE_NAME), "wb") as f:
                 f.write(example)
@@ -171,6 +200,9 @@ def main():
         windows_saved = session("Windows", windows_cmd, windows, file_windows, env)
         if windows_saved != linux_saved:
             raise Failure(f"the saves differ:\n{linux_saved!r}\n{windows_saved!r}")
+        with open(EXAMPLE, "rb") as f:
+            if linux_saved != f.read():
+                raise Failure(f"the save is not the example in today's notation:\n{linux_saved!r}")
         if not os.path.exists(os.path.join(windows, "KAZ.ini")):
             raise Failure("kaz.exe did not keep KAZ.ini beside itself")
         print("same: the bytes of the two saves; KAZ.ini beside kaz.exe")
