@@ -10,8 +10,12 @@ set(CMAKE_C_COMPILER ${KAZ_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KAZ_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${KAZ_MINGW_TRIPLET}-windres)
 
-# Libraries and headers of the target only; programs of the build machine.
+# Libraries and headers of the target only; programs of the build machine. Qt for MinGW
+# (scripts/build-qt-mingw.sh) is a second root when KAZ_QT_MINGW names it.
 set(CMAKE_FIND_ROOT_PATH /usr/${KAZ_MINGW_TRIPLET})
+if(DEFINED ENV{KAZ_QT_MINGW})
+    list(APPEND CMAKE_FIND_ROOT_PATH $ENV{KAZ_QT_MINGW})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

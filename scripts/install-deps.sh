@@ -18,11 +18,11 @@ packages=(
 )
 
 if [ "${1:-}" = --windows ]; then
-    # MinGW-w64 with posix threads (std::thread), GoogleTest's source to build for it, Wine.
-    packages=(
-        cmake ninja-build
-        g++-mingw-w64-x86-64-posix googletest
-        wine wine64
+    # The Windows build compares itself with the Linux one, so it needs all of the above too.
+    packages+=(
+        g++-mingw-w64-x86-64-posix googletest                     # MinGW-w64 (posix threads), GoogleTest's source
+        wine wine64                                               # running and testing the .exe files
+        dpkg-dev xz-utils perl                                    # Qt from its Debian source package: dpkg-source, syncqt
     )
 fi
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds the Qt-free part of KAZ for 64-bit Windows (MinGW-w64) and tests it under Wine:
-# the core and kaz-report tests by ctest (Wine as the cross-compiling emulator), then
-# kaz-report's output in every mode compared byte for byte with the Linux build's.
-# Everything lives in build-windows/: GoogleTest for MinGW, the build, a private Wine prefix.
+# Cross-builds KAZ for 64-bit Windows (MinGW-w64, scripts/build-windows.sh) and tests it under
+# Wine: the core and kaz-report tests by ctest (Wine as the cross-compiling emulator),
+# kaz-report's output in every mode compared byte for byte with the Linux build's, then
+# kaz.exe from the ZIP under Xvfb against the Linux kaz (windows, a load and a save under a
+# Japanese name, kaz --pdf). Everything lives in build-windows/ and the Qt cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --windows
@@ -10,31 +11,12 @@ scripts/install-deps.sh --windows
 build=$PWD/build-windows
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 export WINEPATH='Z:\usr\lib\gcc\x86_64-w64-mingw32\12-posix;Z:\usr\x86_64-w64-mingw32\lib'
-unset DISPLAY  # console programs only
+unset DISPLAY  # console programs, until kaz.exe gets its own X server
 started=$(date +%s)
 phase() { echo "== $1 (at $(($(date +%s) - started)) s)"; }
 
-phase "GoogleTest for MinGW"
-if [ ! -f "$build/googletest/lib/cmake/GTest/GTestConfig.cmake" ]; then
-    cmake -S /usr/src/googletest -B "$build/googletest-build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release \
-        -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$build/googletest"
-    cmake --build "$build/googletest-build" -j 2
-    cmake --install "$build/googletest-build" >/dev/null
-fi
-
-phase "CLI11 for MinGW"
-# Header-only, so the build machine's copy serves; staged apart, since its package config
-# points at /usr/include, whose other headers must stay out of a Windows build.
-if [ ! -f "$build/cli11/share/cmake/CLI11/CLI11Config.cmake" ]; then
-    mkdir -p "$build/cli11/include" "$build/cli11/share/cmake"
-    cp -r /usr/include/CLI "$build/cli11/include/"
-    cp -r /usr/share/cmake/CLI11 "$build/cli11/share/cmake/"
-fi
-
-phase "KAZ core and kaz-report for Windows"
-cmake --preset windows-core
-cmake --build --preset windows-core
+phase "build: Qt for MinGW (cached), KAZ, the ZIP"
+scripts/build-windows.sh
 built=$(date +%s)
 
 phase "Wine prefix"
@@ -46,12 +28,13 @@ trap 'wineserver -k || true' EXIT
 wine cmd.exe /c exit  # the first start brings up Wine's services
 
 phase "tests under Wine"
-ctest --preset windows-core
+ctest --preset windows
 
 phase "kaz-report under Wine and on Linux, byte for byte"
-cmake --preset core >/dev/null
-cmake --build --preset core --target kaz-report
-linux=build-core/cli/kaz-report
+# The Linux build the test command has made (or makes here): kaz-report and kaz.
+cmake --preset default >/dev/null
+cmake --build --preset default --target kaz-report kaz
+linux=build/cli/kaz-report
 windows=$build/cli/kaz-report.exe
 example=examples/two-tasks.kaz
 tmp=$(mktemp -d)
@@ -86,7 +69,17 @@ done <<MODES
 --json $tmp/存在しない.kaz
 --single
 MODES
+
+phase "kaz.exe from the ZIP under Wine and Xvfb, beside the Linux kaz"
+# The console programs' server has no display; kaz.exe's starts under Xvfb.
+wineserver -k 2>/dev/null
+wineserver -w
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+XDG_RUNTIME_DIR=$runtime xvfb-run -a -s "-screen 0 1280x1024x24" \
+    python3 tests/windows/kaz_exe_test.py "$build"/kaz-*-windows-x64.zip build/app/kaz || fail=1
+rm -rf "$runtime"
 set -e
 finished=$(date +%s)
-echo "cross build $((built - started)) s, Wine tests and comparison $((finished - built)) s"
+echo "build $((built - started)) s, Wine tests and comparisons $((finished - built)) s"
 exit $fail

@@ -16,16 +16,23 @@ namespace kaz {
 
 namespace {
 
+#ifndef _WIN32
 std::string Env(const char* name)
 {
     const char* v = std::getenv(name);
     return v ? v : "";
 }
+#endif
 
 }  // namespace
 
 bool DisplayAvailable(std::string& message)
 {
+#ifdef _WIN32
+    // Windows always has its desktop.
+    (void)message;
+    return true;
+#else
     const std::string platform = Env("QT_QPA_PLATFORM");
     const bool x11 = !Env("DISPLAY").empty();
     const bool wayland = !Env("WAYLAND_DISPLAY").empty();
@@ -42,6 +49,7 @@ bool DisplayAvailable(std::string& message)
             "kaz is a desktop program. Without a screen, run it in a virtual X server:\n"
             "    xvfb-run -a kaz\n";
     return ok;
+#endif
 }
 
 void PrepareApplication(QApplication& app)
@@ -50,6 +58,7 @@ void PrepareApplication(QApplication& app)
     QFont::insertSubstitution(QString::fromUtf8(kFixedFontName), QStringLiteral("IPAGothic"));
     QFont::insertSubstitution(QString::fromUtf8(kProportionalFontName),
                               QStringLiteral("IPAPGothic"));
+    LoadBundledFonts();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(WindowFont());
     auto* translator = new QTranslator(&app);
@@ -65,6 +74,11 @@ int RunKaz(int argc, char** argv)
         std::cerr << message;
         return 2;
     }
+#ifdef _WIN32
+    // FreeType, as on Linux, so that the windows and printouts measure text alike.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
     QApplication app(argc, argv);
     PrepareApplication(app);
     // Qt has taken its own options out; what is left is at most the task file to open

@@ -21,7 +21,12 @@ SessionOptions DesktopOptions()
 {
     SessionOptions o;
     o.appDir = WithTrailingSlash(QCoreApplication::applicationDirPath().toStdString());
+#ifdef _WIN32
+    // The roaming profile's %APPDATA%\kaz, where a program without installation keeps its own.
+    const QString config = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+#else
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#endif
     o.settingsPath =
         SettingsPath(o.appDir, config.isEmpty() ? std::string() : config.toStdString() + "/kaz");
     return o;

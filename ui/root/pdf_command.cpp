@@ -8,6 +8,7 @@
 #include "report/field_marks.h"
 #include "root/kaz_session.h"
 #include "text/field_parse.h"
+#include "widgets/view_helpers.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kaz {
 
@@ -59,11 +61,12 @@ std::optional<int> ParseInt(std::string_view text)
     return v;
 }
 
-std::optional<PdfArgs> ParseArgs(int argc, char** argv)
+std::optional<PdfArgs> ParseArgs(const std::vector<std::string>& argv)
 {
     PdfArgs a;
     bool haveOut = false, haveFile = false;
-    for (int i = 1; i < argc; ++i) {
+    const size_t argc = argv.size();
+    for (size_t i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--pdf" && i + 1 < argc && !haveOut) {
             a.out = argv[++i];
@@ -120,7 +123,9 @@ bool WantsPdf(int argc, char** argv)
 
 int RunPdfCommand(int argc, char** argv)
 {
-    const std::optional<PdfArgs> args = ParseArgs(argc, argv);
+    // UTF-8 arguments on every platform (Windows passes them in its ANSI code page otherwise).
+    const std::optional<PdfArgs> args = ParseArgs(ProgramArguments(argc, argv));
+    UseBinaryStandardStreams();
     if (!args) {
         std::cerr << kPdfUsage;
         return 2;
@@ -145,8 +150,9 @@ int RunPdfCommand(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    LoadBundledFonts();
     const auto nameOf = [](const std::string& path) {
-        return QFileInfo(QString::fromLocal8Bit(path.c_str())).fileName().toStdString();
+        return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     };
     job.fileName = nameOf(args->file);
     if (args->before)
@@ -154,7 +160,7 @@ int RunPdfCommand(int argc, char** argv)
     // The target LI the desktop program would print with, unless one is given.
     job.liTarget = args->li ? *args->li : LoadSettings(DesktopOptions().settingsPath).LiTarget;
     job.date = QDate::currentDate();
-    QPdfWriter writer(QString::fromLocal8Bit(args->out.c_str()));
+    QPdfWriter writer(QString::fromStdString(args->out));
     writer.setTitle(QStringLiteral("KAZ 持ち上げ作業の評価"));
     writer.setCreator(QStringLiteral("KAZ"));
     if (!PrintAssessment(writer, job)) {

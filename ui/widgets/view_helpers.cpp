@@ -1,5 +1,8 @@
 #include "widgets/view_helpers.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +10,15 @@
 #include <utility>
 
 namespace kaz {
+
+void LoadBundledFonts()
+{
+#ifdef _WIN32
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& file : {QStringLiteral("ipag.ttf"), QStringLiteral("ipagp.ttf")})
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+#endif
+}
 
 QFont WindowFont() { return QFont(QString::fromUtf8(kProportionalFontName), 9); }
 

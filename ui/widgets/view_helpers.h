@@ -16,9 +16,19 @@ namespace kaz {
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The Windows font names the windows ask for; the application maps them to Japanese fonts
-// present on the machine.
+// present on the machine. On Windows the program ships IPAGothic and asks for it by name,
+// so that text measures as on Linux even where the MS fonts are installed.
+#ifdef _WIN32
+inline constexpr const char* kProportionalFontName = "IPAPGothic";
+inline constexpr const char* kFixedFontName = "IPAGothic";
+#else
 inline constexpr const char* kProportionalFontName = "ＭＳ Ｐゴシック";
 inline constexpr const char* kFixedFontName = "ＭＳ ゴシック";
+#endif
+
+// Makes the fonts shipped beside the program (fonts/ipag.ttf, fonts/ipagp.ttf on Windows)
+// known to Qt; elsewhere the system's fonts serve. Needs the application object.
+void LoadBundledFonts();
 
 // The font of every window's controls: the proportional Gothic at 9 points.
 QFont WindowFont();
