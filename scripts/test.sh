@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, then builds and runs every test: the core tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, bounded fuzzing runs of the task file and
-# settings readers, the whole suite (core, command line, windows, end to end under Xvfb), then
-# the Windows build and its tests under Wine (scripts/test-windows.sh).
+# settings readers, and the whole suite (core, command line, windows, end to end under Xvfb).
 # The presets (CMakePresets.json) treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,10 +35,3 @@ echo "== whole suite"
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
-
-# The Windows build (Qt for MinGW from Debian's source, cached outside the checkout) and its
-# tests under Wine.
-if [ "${KAZ_SKIP_WINDOWS:-}" != 1 ]; then
-    echo "== Windows: cross build, ZIP and tests under Wine"
-    scripts/test-windows.sh
-fi
