@@ -119,8 +119,8 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     m_lblBodyWomen = TextLabel(this, "lblBodyWomen");
 
     PlaceControls(this, kPlaces);
-    LayOutForm(this, {FitCaptions, {kTargetsClientWidth, kTargetsClientHeight}, false},
-               m_kit, {m_spnTarget, m_tblTargets, m_tblRules});
+    LayOutForm(this, {FitCaptions, {kTargetsClientWidth, kTargetsClientHeight}, false}, m_kit,
+               {m_spnTarget, m_tblTargets, m_tblRules});
     ScaleTables();
 
     connect(m_spnTarget, &QDoubleSpinBox::valueChanged, &m_presenter,
