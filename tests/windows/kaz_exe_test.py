@@ -12,17 +12,16 @@
 Usage: kaz_exe_test.py ZIP LINUX_KAZ
   ZIP  kaz-<version>-windows-x64.zip, unpacked here and checked for its parts;
   LINUX_KAZ  the Linux kaz program (its readme.txt beside it).
-Wine's prefix is $WINEPREFIX. Every wait is for a condition, bounded at BOUND seconds.
+Wine's prefix is $WINEPREFIX. Every wait is for a condition, bounded.
 """
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import zipfile
 
-BOUND = 120
+BOUND = 120  # for the programs run here; Wine starts slowly
 MAIN_CAPTION = "NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96"
 MULTI_CAPTION = "複数タスク解析"
 RESULT_CAPTION = "結果表示ウィンドウ"
@@ -32,27 +31,9 @@ FILE_NAME = "二作業の例.kaz"
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLE = os.path.join(HERE, "..", "..", "examples", "two-tasks.kaz")
 
-
-class Failure(Exception):
-    pass
-
-
-def xdotool(*args, check=True):
-    done = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=BOUND)
-    if check and done.returncode != 0:
-        raise Failure(f"xdotool {' '.join(args)}: {done.stderr.strip()}")
-    return done.stdout.strip()
-
-
-def wait_for(what, probe, timeout=BOUND):
-    """Polls probe() until it returns something truthy; fails after `timeout` seconds."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.2)  # the polling interval, not a wait for anything
-    raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+# The end-to-end test's X helpers: xdotool, and waits for conditions (bounded).
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from kaz_e2e_test import Failure, wait_for, xdotool  # noqa: E402
 
 
 def literal(title):
