@@ -53,11 +53,6 @@ cmake -S "$work/src" -B "$work/build" -G Ninja \
 cmake --build "$work/build" -j "${KAZ_JOBS:-2}" >"$work/build.log" 2>&1 ||
     { grep -m 20 -B 2 -A 12 'error' "$work/build.log" || tail -n 60 "$work/build.log"; exit 1; }
 cmake --install "$work/build" >/dev/null
-cp "$work/src/LICENSES/LGPL-3.0-only.txt" "$work/src/LICENSES/GPL-3.0-only.txt" "$prefix/" 2>/dev/null ||
-    cp "$work"/src/LICENSE.LGPL3 "$work"/src/LICENSE.GPL3 "$prefix/" 2>/dev/null || true
-echo "qt6-base $version (Debian source package), built by KAZ's scripts/build-qt-mingw.sh" \
-    >"$prefix/SOURCE.txt"
-ls "$work"/qt6-base_* | xargs -n1 basename >>"$prefix/SOURCE.txt"
 rm -rf "$work"
 touch "$prefix/.complete"
 echo "$prefix"

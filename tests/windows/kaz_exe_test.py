@@ -33,16 +33,11 @@ EXAMPLE = os.path.join(HERE, "..", "..", "examples", "two-tasks.kaz")
 
 # The end-to-end test's X helpers: xdotool, and waits for conditions (bounded).
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from kaz_e2e_test import Failure, wait_for, xdotool  # noqa: E402
-
-
-def literal(title):
-    """xdotool's --name is a regular expression: the title's dots and star taken literally."""
-    return "^" + title.replace(".", "\\.").replace("*", "\\*") + "$"
+from kaz_e2e_test import Failure, title_pattern, wait_for, xdotool  # noqa: E402
 
 
 def visible(title):
-    out = xdotool("search", "--onlyvisible", "--name", literal(title), check=False)
+    out = xdotool("search", "--onlyvisible", "--name", f"^{title_pattern(title)}$", check=False)
     return out.split()
 
 
