@@ -55,7 +55,8 @@ name=kaz-$version-windows-x64
 stage=$build/package/$name
 rm -rf "$build/package"
 mkdir -p "$stage"/{platforms,styles,translations,fonts,licenses}
-cp "$build/app/kaz.exe" "$build/cli/kaz-report.exe" "$build/app/readme.txt" "$stage/"
+# Qt puts every Windows program at the top of the build folder, beside the DLLs it builds.
+cp "$build/kaz.exe" "$build/kaz-report.exe" "$build/app/readme.txt" "$stage/"
 cp examples/two-tasks.kaz "$stage/example.kaz"
 for lib in Core Gui Widgets PrintSupport; do
     cp "$KAZ_QT_MINGW/bin/Qt6$lib.dll" "$stage/"

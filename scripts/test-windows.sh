@@ -35,7 +35,7 @@ phase "kaz-report under Wine and on Linux, byte for byte"
 cmake --preset default >/dev/null
 cmake --build --preset default --target kaz-report kaz
 linux=build/cli/kaz-report
-windows=$build/cli/kaz-report.exe
+windows=$build/kaz-report.exe
 example=examples/two-tasks.kaz
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"; wineserver -k || true' EXIT

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, then builds and runs every test: the core tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, bounded fuzzing runs of the task file and
-# settings readers, and the whole suite (core, command line, windows, end to end under Xvfb).
+# settings readers, the whole suite (core, command line, windows, end to end under Xvfb), then
+# the Windows build under Wine (scripts/test-windows.sh; KAZ_SKIP_WINDOWS=1 leaves it out).
 # The presets (CMakePresets.json) treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,3 +36,10 @@ echo "== whole suite"
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+
+if [ "${KAZ_SKIP_WINDOWS:-}" = 1 ]; then
+    echo "== Windows build and its tests under Wine: left out (KAZ_SKIP_WINDOWS=1)"
+else
+    echo "== Windows build and its tests under Wine"
+    scripts/test-windows.sh
+fi

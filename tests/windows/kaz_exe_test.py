@@ -14,6 +14,7 @@ Usage: kaz_exe_test.py ZIP LINUX_KAZ
   LINUX_KAZ  the Linux kaz program (its readme.txt beside it).
 Wine's prefix is $WINEPREFIX. Every wait is for a condition, bounded.
 """
+import difflib
 import os
 import shutil
 import subprocess
@@ -169,7 +170,9 @@ def main():
                                winpath(os.path.join(windows, "評価.pdf")),
                                os.path.join(windows, "評価.pdf"), env)
         if windows_pdf != linux_pdf:
-            raise Failure(f"the PDFs' texts differ:\n--- Linux\n{linux_pdf}\n--- Windows\n{windows_pdf}")
+            diff = difflib.unified_diff(linux_pdf.splitlines(), windows_pdf.splitlines(),
+                                        "Linux", "Windows", lineterm="")
+            raise Failure("the PDFs' texts differ:\n" + "\n".join(diff))
         print("same: the text of kaz --pdf")
 
         linux_saved = session("Linux", linux_cmd, linux, file_linux, env)

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "widgets/view_helpers.h"
+
 namespace kaz::print {
 
 namespace {
@@ -19,7 +21,9 @@ Sheet::Sheet(const QPaintDevice& device, const QRectF& area, QString family)
     : m_device(device), m_area(area), m_sx(area.width() / kSheetWidth),
       m_sy(area.height() / kSheetHeight), m_left(area.left() + kSheetOrigin * m_sx),
       m_top(area.top() + kSheetOrigin * m_sy), m_base(std::move(family))
-{}
+{
+    m_base.setHintingPreference(kTextHinting);
+}
 
 QPointF Sheet::At(double x, double y) const { return {m_left + x * m_sx, m_top + y * m_sy}; }
 

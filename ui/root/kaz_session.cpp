@@ -1,6 +1,7 @@
 #include "root/kaz_session.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 
 #include "layout/screen_fit.h"

@@ -20,7 +20,12 @@ void LoadBundledFonts()
 #endif
 }
 
-QFont WindowFont() { return QFont(QString::fromUtf8(kProportionalFontName), 9); }
+QFont WindowFont()
+{
+    QFont font(QString::fromUtf8(kProportionalFontName), 9);
+    font.setHintingPreference(kTextHinting);
+    return font;
+}
 
 void SetToolWindowFrame(QWidget* window, const char* objectName, const QString& title)
 {

@@ -26,6 +26,11 @@ inline constexpr const char* kProportionalFontName = "ＭＳ Ｐゴシック";
 inline constexpr const char* kFixedFontName = "ＭＳ ゴシック";
 #endif
 
+// Text is hinted as Debian's fontconfig hints it by default (slightly, vertically only) on
+// every platform; Windows' FreeType would hint fully, and every text would measure a little
+// differently there.
+inline constexpr QFont::HintingPreference kTextHinting = QFont::PreferVerticalHinting;
+
 // Makes the fonts shipped beside the program (fonts/ipag.ttf, fonts/ipagp.ttf on Windows)
 // known to Qt; elsewhere the system's fonts serve. Needs the application object.
 void LoadBundledFonts();
