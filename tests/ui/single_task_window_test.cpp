@@ -80,9 +80,6 @@ private Q_SLOTS:
                          QRect(TwipsToPx(t.x()), TwipsToPx(t.y()), TwipsToPx(t.width()),
                                TwipsToPx(t.height())),
                      name);
-        // A row naming no control is reported, not skipped silently.
-        const ControlPlace typo[] = {{"txtNoSuchField", 0, 0, 10, 10}};
-        QVERIFY(!ApplyPlaces(&run.Single(), typo));
         QCOMPARE(run.Single().size(), QSize(642, 374));
         QVERIFY(run.Control<QPushButton>("cmdPrint")->isVisible());
         QVERIFY(!run.Control<QCheckBox>("chkUse")->isVisible());

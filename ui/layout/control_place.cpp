@@ -46,29 +46,6 @@ void PlaceControls(std::span<const PlacedControl> controls)
         Place(c.widget, c.place);
 }
 
-bool ApplyPlaces(QWidget* form, std::span<const ControlPlace> places)
-{
-    bool allFound = true;
-    for (const ControlPlace& p : places) {
-        auto* w = form->findChild<QWidget*>(QString::fromUtf8(p.name));
-        if (!w) {
-            allFound = false;
-            continue;
-        }
-        Place(w, {p.left, p.top, p.width, p.height});
-    }
-    return allFound;
-}
-
-void PlaceControls(QWidget* form, std::span<const ControlPlace> places)
-{
-    if (ApplyPlaces(form, places))
-        return;
-    for (const ControlPlace& p : places)
-        if (!form->findChild<QWidget*>(QString::fromUtf8(p.name)))
-            qFatal("%s: no control named %s", qPrintable(form->objectName()), p.name);
-}
-
 void FitCaptions(QWidget* form)
 {
     const auto labels = form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -11,21 +12,10 @@
 #include "layout/screen_fit.h"
 #include "layout/twips.h"
 #include "text/field_parse.h"
-#include "widgets/select_all_edit.h"
 #include "widgets/view_helpers.h"
+#include "windows/control_table.h"
 
 namespace kaz {
-
-namespace {
-
-constexpr ControlPlace kPlaces[] = {
-    {"fraStartup", 240, 120, 3975, 615},   {"opSingle", 240, 240, 1695, 255},  // inside the frame
-    {"opMultiple", 2040, 240, 1695, 255},  {"lblDataPath", 240, 960, 0, 0},
-    {"txtDataPath", 360, 1200, 5415, 270}, {"cmdExec", 3840, 1680, 855, 375},
-    {"cmdCancel", 4800, 1680, 855, 375},
-};
-
-}  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* owner, View startup, const std::string& dataDir,
                                FileServices* files, Apply apply)
@@ -34,25 +24,22 @@ SettingsDialog::SettingsDialog(QWidget* owner, View startup, const std::string& 
 {
     setObjectName("frmOption");
     setWindowTitle(QStringLiteral("設定"));
-    auto* frame = new QGroupBox(QStringLiteral("初期表示画面"), this);
-    frame->setObjectName("fraStartup");
-    m_opSingle = new QRadioButton(QStringLiteral("単一タスク解析"), frame);
-    m_opSingle->setObjectName("opSingle");
-    m_opMultiple = new QRadioButton(QStringLiteral("複数タスク解析"), frame);
-    m_opMultiple->setObjectName("opMultiple");
-    auto* label = new QLabel(QStringLiteral("データファイルディレクトリ"), this);
-    label->setObjectName("lblDataPath");
-    m_txtDataPath = new SelectAllEdit(this);
-    m_txtDataPath->setObjectName("txtDataPath");
-    m_txtDataPath->setAccessibleName(label->text());
+    ControlTable t(this);
+    auto* frame =
+        t.Add(new QGroupBox(U("初期表示画面"), this), U("fraStartup"), {240, 120, 3975, 615});
+    // The choices stand inside the frame, placed from its corner.
+    m_opSingle =
+        t.Add(new QRadioButton(U("単一タスク解析"), frame), U("opSingle"), {240, 240, 1695, 255});
+    m_opMultiple = t.Add(new QRadioButton(U("複数タスク解析"), frame), U("opMultiple"),
+                         {2040, 240, 1695, 255});
+    QLabel* label = t.Caption(U("lblDataPath"), {240, 960, 0, 0}, U("データファイルディレクトリ"));
+    m_txtDataPath = t.Edit(U("txtDataPath"), {360, 1200, 5415, 270}, label->text());
     label->setBuddy(m_txtDataPath);
-    auto* exec = new QPushButton(WithMnemonic(QStringLiteral("決定")), this);
-    exec->setObjectName("cmdExec");
+    QPushButton* exec = t.Button("cmdExec", {3840, 1680, 855, 375}, "決定");
+    exec->setAutoDefault(true);  // Enter anywhere in the dialog is 決定
     exec->setDefault(true);
-    auto* cancel = new QPushButton(WithMnemonic(QStringLiteral("取消")), this);
-    cancel->setObjectName("cmdCancel");
-    cancel->setAutoDefault(false);
-    PlaceControls(this, kPlaces);
+    QPushButton* cancel = t.Button("cmdCancel", {4800, 1680, 855, 375}, "取消");
+    PlaceControls(t.TakePlaces());
     setFixedSize(TwipsToPx(5940), TwipsToPx(2220));
 
     m_opSingle->setChecked(startup == View::Single);

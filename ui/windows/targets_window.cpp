@@ -17,22 +17,11 @@
 #include "widgets/field_look.h"
 #include "widgets/li_target_box.h"
 #include "widgets/view_helpers.h"
+#include "windows/control_table.h"
 
 namespace kaz {
 
 namespace {
-
-// Twips from the client origin: left, top, width, height (width 0: sized to the text).
-constexpr ControlPlace kPlaces[] = {
-    {"capTask", 120, 150, 0, 0},           {"lblTask", 1080, 120, 3000, 255},
-    {"capTarget", 4440, 150, 0, 0},        {"spnTarget", 5280, 90, 900, 300},
-    {"capLiNow", 120, 510, 0, 0},          {"lblLiNow", 1080, 480, 615, 255},
-    {"lblVerdict", 1800, 510, 5280, 210},  {"lblNote", 120, 870, 6960, 210},
-    {"tblTargets", 120, 1140, 6960, 3090}, {"capZero", 120, 4350, 0, 0},
-    {"lblZero", 240, 4590, 6840, 660},     {"capRules", 120, 5370, 6960, 210},
-    {"lblNoRules", 240, 5640, 6840, 210},  {"tblRules", 120, 5640, 6960, 1680},
-    {"lblBodyMen", 120, 7380, 6960, 210},  {"lblBodyWomen", 120, 7620, 6960, 210},
-};
 
 constexpr const char* kInputErrorTitle = "入力エラー";
 
@@ -42,10 +31,10 @@ constexpr int kRuleColumns[] = {3000, 1950, 1950};
 constexpr int kRowHeight = 270;
 constexpr int kHeaderHeight = 285;
 
-QTableWidget* Table(QWidget* form, const char* name, const QStringList& headers, int rows)
+QTableWidget* Table(ControlTable& t, QWidget* form, const char* name, TwipRect at,
+                    const QStringList& headers, int rows)
 {
-    auto* table = new QTableWidget(rows, int(headers.size()), form);
-    table->setObjectName(name);
+    auto* table = t.Add(new QTableWidget(rows, int(headers.size()), form), U(name), at);
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -65,10 +54,11 @@ QTableWidget* Table(QWidget* form, const char* name, const QStringList& headers,
     return table;
 }
 
-QLabel* TextLabel(QWidget* form, const char* name, bool wrap = false)
+// A label whose text is set from the report's texts.
+QLabel* TextLabel(ControlTable& t, const char* name, TwipRect at, bool wrap = false)
 {
-    QLabel* label = Caption(form, QString::fromUtf8(name), QString(),
-                            wrap ? CaptionWrap::Wrap : CaptionWrap::Plain);
+    QLabel* label =
+        t.Caption(U(name), at, QString(), wrap ? CaptionWrap::Wrap : CaptionWrap::Plain);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -81,12 +71,13 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     SetToolWindowFrame(this, "frmTarget", QStringLiteral("改善目標"));
     setFont(WindowFont());
 
-    Caption(this, QStringLiteral("capTask"), QStringLiteral("タスク"));
-    m_lblTask = ValueLabel(this, QStringLiteral("lblTask"));
+    // Twips from the client origin: left, top, width, height (width 0: sized to the text).
+    ControlTable t(this);
+    t.Caption(U("capTask"), {120, 150, 0, 0}, U("タスク"));
+    m_lblTask = t.Value(U("lblTask"), {1080, 120, 3000, 255}, ValueWidth::Multiplier);
     m_lblTask->setAccessibleName(QStringLiteral("タスク"));
-    Caption(this, QStringLiteral("capTarget"), QStringLiteral("目標 LI"));
-    m_spnTarget = new LiTargetBox(this);
-    m_spnTarget->setObjectName("spnTarget");
+    t.Caption(U("capTarget"), {4440, 150, 0, 0}, U("目標 LI"));
+    m_spnTarget = t.Add(new LiTargetBox(this), U("spnTarget"), {5280, 90, 900, 300});
     m_spnTarget->setRange(kLowestLiTarget, kHighestLiTarget);
     m_spnTarget->setSingleStep(0.05);
     m_spnTarget->setDecimals(2);
@@ -94,12 +85,12 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     m_spnTarget->setKeyboardTracking(false);
     m_spnTarget->setValue(m_presenter.LiTarget());
     m_spnTarget->setAccessibleName(QStringLiteral("目標 LI"));
-    Caption(this, QStringLiteral("capLiNow"), QStringLiteral("現在の LI"));
-    m_lblLiNow = ValueLabel(this, QStringLiteral("lblLiNow"));
+    t.Caption(U("capLiNow"), {120, 510, 0, 0}, U("現在の LI"));
+    m_lblLiNow = t.Value(U("lblLiNow"), {1080, 480, 615, 255}, ValueWidth::Multiplier);
     m_lblLiNow->setAccessibleName(QStringLiteral("現在の LI"));
-    m_lblVerdict = TextLabel(this, "lblVerdict");
-    m_lblNote = TextLabel(this, "lblNote");
-    m_tblTargets = Table(this, "tblTargets",
+    m_lblVerdict = TextLabel(t, "lblVerdict", {1800, 510, 5280, 210});
+    m_lblNote = TextLabel(t, "lblNote", {120, 870, 6960, 210});
+    m_tblTargets = Table(t, this, "tblTargets", {120, 1140, 6960, 3090},
                          {QStringLiteral("項目"), QStringLiteral("現在の値"),
                           QStringLiteral("目標値"), QStringLiteral("そのときのLI")},
                          int(kTargetInputs.size()));
@@ -107,18 +98,18 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     for (std::size_t i = 0; i < kTargetInputs.size(); ++i)
         m_tblTargets->item(int(i), 0)->setText(
             QString::fromUtf8(TargetInputLabel(kTargetInputs[i])));
-    Caption(this, QStringLiteral("capZero"), QStringLiteral("係数が 0 になる理由"));
-    m_lblZero = TextLabel(this, "lblZero", true);
-    m_capRules = TextLabel(this, "capRules");
-    m_lblNoRules = TextLabel(this, "lblNoRules");
+    t.Caption(U("capZero"), {120, 4350, 0, 0}, U("係数が 0 になる理由"));
+    m_lblZero = TextLabel(t, "lblZero", {240, 4590, 6840, 660}, true);
+    m_capRules = TextLabel(t, "capRules", {120, 5370, 6960, 210});
+    m_lblNoRules = TextLabel(t, "lblNoRules", {240, 5640, 6840, 210});
     m_tblRules =
-        Table(this, "tblRules",
+        Table(t, this, "tblRules", {120, 5640, 6960, 1680},
               {QStringLiteral("対象"), QStringLiteral("断続作業"), QStringLiteral("継続作業")}, 5);
     m_tblRules->setAccessibleName(QStringLiteral("重量の基準"));
-    m_lblBodyMen = TextLabel(this, "lblBodyMen");
-    m_lblBodyWomen = TextLabel(this, "lblBodyWomen");
+    m_lblBodyMen = TextLabel(t, "lblBodyMen", {120, 7380, 6960, 210});
+    m_lblBodyWomen = TextLabel(t, "lblBodyWomen", {120, 7620, 6960, 210});
 
-    PlaceControls(this, kPlaces);
+    PlaceControls(t.TakePlaces());
     LayOutForm(this, {FitCaptions, {kTargetsClientWidth, kTargetsClientHeight}, false}, m_kit,
                {m_spnTarget, m_tblTargets, m_tblRules});
     ScaleTables();
