@@ -59,6 +59,8 @@ public:
         return control;
     }
 
+    // The window the rows' controls belong to, for controls a caller makes itself.
+    QWidget* Form() const { return m_form; }
     std::vector<PlacedControl> TakePlaces() { return std::move(m_places); }
 
 private:

@@ -31,10 +31,10 @@ constexpr int kRuleColumns[] = {3000, 1950, 1950};
 constexpr int kRowHeight = 270;
 constexpr int kHeaderHeight = 285;
 
-QTableWidget* Table(ControlTable& t, QWidget* form, const char* name, TwipRect at,
-                    const QStringList& headers, int rows)
+QTableWidget* Table(ControlTable& t, const char* name, TwipRect at, const QStringList& headers,
+                    int rows)
 {
-    auto* table = t.Add(new QTableWidget(rows, int(headers.size()), form), U(name), at);
+    auto* table = t.Add(new QTableWidget(rows, int(headers.size()), t.Form()), U(name), at);
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -90,7 +90,7 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     m_lblLiNow->setAccessibleName(QStringLiteral("現在の LI"));
     m_lblVerdict = TextLabel(t, "lblVerdict", {1800, 510, 5280, 210});
     m_lblNote = TextLabel(t, "lblNote", {120, 870, 6960, 210});
-    m_tblTargets = Table(t, this, "tblTargets", {120, 1140, 6960, 3090},
+    m_tblTargets = Table(t, "tblTargets", {120, 1140, 6960, 3090},
                          {QStringLiteral("項目"), QStringLiteral("現在の値"),
                           QStringLiteral("目標値"), QStringLiteral("そのときのLI")},
                          int(kTargetInputs.size()));
@@ -103,7 +103,7 @@ TargetsWindow::TargetsWindow(KazState& state, AnalysisPresenter& presenter)
     m_capRules = TextLabel(t, "capRules", {120, 5370, 6960, 210});
     m_lblNoRules = TextLabel(t, "lblNoRules", {240, 5640, 6840, 210});
     m_tblRules =
-        Table(t, this, "tblRules", {120, 5640, 6960, 1680},
+        Table(t, "tblRules", {120, 5640, 6960, 1680},
               {QStringLiteral("対象"), QStringLiteral("断続作業"), QStringLiteral("継続作業")}, 5);
     m_tblRules->setAccessibleName(QStringLiteral("重量の基準"));
     m_lblBodyMen = TextLabel(t, "lblBodyMen", {120, 7380, 6960, 210});
