@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include "report/display_model.h"
 #include "widgets/chart_view.h"
 #include "widgets/up_down.h"
+#include "widgets/view_helpers.h"
 #include "window_test_support.h"
 #include "windows/single_task_layout.h"
 
@@ -102,6 +104,11 @@ private Q_SLOTS:
                  2 * fixed.horizontalAdvance(QStringLiteral("H")));
         QCOMPARE(fixed.horizontalAdvance(QStringLiteral("あ")),
                  2 * fixed.horizontalAdvance(QStringLiteral("1")));
+        // The windows name the font they show directly, and it is the one Qt gives for the
+        // Windows name.
+        for (const char* name : {kProportionalFontName, kFixedFontName})
+            QCOMPARE(QFontInfo(QFont(FontFamily(name))).family(),
+                     QFontInfo(QFont(QString::fromUtf8(name))).family());
     }
 
     void typedControlsAreTheNamedOnes()

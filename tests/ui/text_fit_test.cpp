@@ -32,10 +32,14 @@ QFont SteppedFit(QFont font, const QString& text, int room)
 }
 
 // Every width from roomy down to far too narrow, so that the fit passes through each
-// stretch and then into smaller sizes.
-void CheckEveryWidth(QWidget* control, const QString& text, int (*roomOf)(QWidget*))
+// stretch and then into smaller sizes. `stretch` is the one the control's font has to begin
+// with, as a value label's has once it was narrowed at the window's design size.
+void CheckEveryWidth(QWidget* control, const QString& text, int (*roomOf)(QWidget*),
+                     int stretch = 0)
 {
-    const QFont designFont = WindowFont();
+    QFont designFont = WindowFont();
+    if (stretch > 0)
+        designFont.setStretch(stretch);
     const int full = int(std::ceil(QFontMetricsF(designFont).horizontalAdvance(text)));
     int narrowed = 0;
     for (int width = full + 12; width >= full / 2; --width) {
@@ -107,10 +111,12 @@ private Q_SLOTS:
             if (fm.horizontalAdvance(d) > fm.horizontalAdvance(digit))
                 digit = d;
         const QString widest = QStringLiteral(" 0.00").replace('0', digit);
-        CheckEveryWidth(label, widest, [](QWidget* w) {
+        const auto room = [](QWidget* w) {
             const auto* l = static_cast<QLabel*>(w);
             return l->width() - l->indent() - 2 * l->frameWidth() - 1;
-        });
+        };
+        CheckEveryWidth(label, widest, room);
+        CheckEveryWidth(label, widest, room, 80);
     }
 };
 

@@ -95,28 +95,41 @@ QString WidestValueText(const QLabel& label)
     return number(1);
 }
 
-// The widest stretch from 99 down to `narrowest` at which the text fits, or `narrowest` where
-// none does. Each stretch tried loads a font of its own, the largest cost of start-up, so
-// rather than stepping down from 99 the search starts where the text's width at full
-// stretch points (a text narrows about in proportion to its stretch) and usually settles
-// after two or three tries. As the text only narrows with its stretch, the answer is the
-// one stepping down from 99 finds.
-int WidestFittingStretch(int narrowest, double fullWidth, double room,
+// A text's width at one stretch, the start of a search for the stretch it fits at.
+struct MeasuredText {
+    double width;  // at `stretch`
+    int stretch;   // the font's stretch; 0 (none set) is 100
+    int length;    // its characters, each a glyph whose advance is rounded on its own
+    bool bold;
+};
+
+// The widest stretch from 99 down to `narrowest` at which the text fits in `room` pixels, or
+// `narrowest` where none does. Each stretch measured loads a font of its own, the largest
+// cost of start-up, so a stretch is measured only where the text's width there is in doubt.
+// A glyph's advance is its design width scaled to the stretched size and then cut down to
+// 1/64 pixel twice (the size, and the advance itself), so at any stretch a text is narrower
+// than in exact proportion by less than 1/32 pixel a glyph: its width at one stretch bounds
+// its width at another within that much, scaled. The answer is the one measuring every
+// stretch from 99 down finds. Synthesized bold widens each glyph by a fixed amount, so bold
+// text is measured at every stretch tried.
+int WidestFittingStretch(int narrowest, const MeasuredText& text, double room,
                          const std::function<bool(int)>& fitsAt)
 {
-    const double guess = fullWidth > 0 ? std::floor(100 * room / fullWidth) : 99;
-    int stretch = int(std::clamp(guess, double(narrowest), 99.0));
-    if (fitsAt(stretch)) {
-        // Rounding makes narrow texts fit a little wider than the guess; most that fit
-        // there fit at 99, which other controls have loaded already.
-        if (stretch == 99 || fitsAt(99))
-            return 99;
-        while (stretch < 98 && fitsAt(stretch + 1))
-            ++stretch;
-        return stretch;
-    }
-    while (stretch > narrowest && !fitsAt(--stretch)) {
-    }
+    const int from = text.stretch > 0 ? text.stretch : 100;
+    const auto fits = [&](int stretch) {
+        if (!text.bold) {
+            const double predicted = text.width * stretch / from;
+            const double slack = text.length / 32.0 * std::max(1.0, double(stretch) / from);
+            if (predicted + slack + 1e-9 < room)
+                return true;
+            if (predicted - slack - 1e-9 > room)
+                return false;
+        }
+        return fitsAt(stretch);
+    };
+    int stretch = 99;
+    while (stretch > narrowest && !fits(stretch))
+        --stretch;
     return stretch;
 }
 
@@ -161,15 +174,17 @@ void FitValueLabel(QWidget* form, QLabel* label)
     label->setGeometry(label->x() - toLeft, label->y(), label->width() + toLeft + toRight,
                        label->height());
     QFont font = label->font();
-    const int needed = NeededWidth(*label, font);
-    if (needed > label->width())
+    if (NeededWidth(*label, font) > label->width()) {
+        const QString widest = WidestValueText(*label);
+        const MeasuredText text{QFontMetricsF(font).horizontalAdvance(widest), font.stretch(),
+                                int(widest.size()), font.bold()};
         font.setStretch(
-            WidestFittingStretch(60, needed - LabelPadding(*label),
-                                 label->width() - LabelPadding(*label), [&](int stretch) {
-                                     QFont narrowed = font;
-                                     narrowed.setStretch(stretch);
-                                     return NeededWidth(*label, narrowed) <= label->width();
-                                 }));
+            WidestFittingStretch(60, text, label->width() - LabelPadding(*label), [&](int stretch) {
+                QFont narrowed = font;
+                narrowed.setStretch(stretch);
+                return NeededWidth(*label, narrowed) <= label->width();
+            }));
+    }
     label->setFont(font);
 }
 
@@ -243,11 +258,12 @@ void FitTextInto(QWidget* control)
     };
     const auto fits = [&] { return fitsIn(font); };
     if (const double width = QFontMetricsF(font).horizontalAdvance(text); std::ceil(width) > room)
-        font.setStretch(WidestFittingStretch(70, width, room, [&](int stretch) {
-            QFont narrowed = font;
-            narrowed.setStretch(stretch);
-            return fitsIn(narrowed);
-        }));
+        font.setStretch(WidestFittingStretch(
+            70, {width, font.stretch(), int(text.size()), font.bold()}, room, [&](int stretch) {
+                QFont narrowed = font;
+                narrowed.setStretch(stretch);
+                return fitsIn(narrowed);
+            }));
     for (double size = font.pointSizeF() - 0.25; size >= 1 && !fits(); size -= 0.25)
         font.setPointSizeF(size);
     if (font != control->font())

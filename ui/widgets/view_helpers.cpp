@@ -20,9 +20,18 @@ void LoadBundledFonts()
 #endif
 }
 
+QString FontFamily(const char* name)
+{
+    const QString family = QString::fromUtf8(name);
+    // Qt matches the requested family by name before it tries the substitutes.
+    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+        return family;
+    return QFont::substitute(family);
+}
+
 QFont WindowFont()
 {
-    QFont font(QString::fromUtf8(kProportionalFontName), 9);
+    QFont font(FontFamily(kProportionalFontName), 9);
     font.setHintingPreference(kTextHinting);
     return font;
 }

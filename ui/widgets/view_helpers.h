@@ -35,6 +35,12 @@ inline constexpr QFont::HintingPreference kTextHinting = QFont::PreferVerticalHi
 // known to Qt; elsewhere the system's fonts serve. Needs the application object.
 void LoadBundledFonts();
 
+// The family to ask for in place of `name` (kProportionalFontName, kFixedFontName): the
+// font of that name where the machine has it, otherwise the font the application maps it
+// to. Asking for a missing family makes Qt look up the system's whole fallback list for it,
+// once for every size, stretch and script of text, which was a tenth of start-up.
+QString FontFamily(const char* name);
+
 // The font of every window's controls: the proportional Gothic at 9 points.
 QFont WindowFont();
 

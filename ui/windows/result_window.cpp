@@ -13,7 +13,7 @@ ResultWindow::ResultWindow() : QWidget(nullptr), m_txtRst(new QPlainTextEdit(thi
     resize(TwipsToPx(9660), TwipsToPx(6855));
     m_txtRst->setObjectName("txtRst");
     m_txtRst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtRst->setFont(QFont(QString::fromUtf8(kFixedFontName), 9));
+    m_txtRst->setFont(QFont(FontFamily(kFixedFontName), 9));
     m_txtRst->setAccessibleName(QStringLiteral("結果表示"));
     m_txtRst->setGeometry(rect());
 }

@@ -173,7 +173,7 @@ SingleTaskControls CreateSingleTaskControls(QWidget* form)
     ControlTable t(form);
     for (const TextRow& r : kCaptions)
         t.Caption(U(r.name), r.at, U(r.text), CaptionWrap::Wrap);
-    QFont bold(U(kProportionalFontName));
+    QFont bold(FontFamily(kProportionalFontName));
     bold.setPointSizeF(9.75);
     bold.setBold(true);
     for (const TextRow& r : kDrawingLabels) {
