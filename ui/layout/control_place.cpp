@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -38,6 +39,45 @@ private:
     ValueWidth m_widest;
 };
 
+// Fitting measures the same few texts in the same fonts over and over: the grid repeats
+// each control five times, and a window is fitted when laid out and again when first shown.
+// The answers are kept by font and text; resizing measures at ever new sizes, so the store
+// starts afresh once it has grown large.
+double TextWidth(const QFont& font, const QString& text)
+{
+    static QHash<QFont, QHash<QString, double>> widths;
+    static int count = 0;
+    QHash<QString, double>& inFont = widths[font];
+    if (const auto it = inFont.constFind(text); it != inFont.cend())
+        return *it;
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (++count > 4096) {
+        widths.clear();
+        count = 1;
+        widths[font].insert(text, width);
+    } else {
+        inFont.insert(text, width);
+    }
+    return width;
+}
+
+// The digit a font draws widest (the first of equals).
+QChar WidestDigit(const QFont& font)
+{
+    static QHash<QFont, QChar> digits;
+    if (const auto it = digits.constFind(font); it != digits.cend())
+        return *it;
+    const QFontMetricsF fm(font);
+    QChar widest = '0';
+    for (char d = '1'; d <= '9'; ++d)
+        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest))
+            widest = QChar(d);
+    if (digits.size() > 1024)
+        digits.clear();
+    digits.insert(font, widest);
+    return widest;
+}
+
 }  // namespace
 
 void PlaceControls(std::span<const PlacedControl> controls)
@@ -52,9 +92,8 @@ void FitCaptions(QWidget* form)
     for (QLabel* label : labels) {
         if (label->text().isEmpty() || label->frameShape() != QFrame::NoFrame)
             continue;  // value labels are filled later and keep their size
-        const QFontMetricsF fm(label->font());
-        const int needed = int(std::ceil(fm.horizontalAdvance(label->text()))) + 1;
-        if (label->height() < 2 * fm.lineSpacing()) {
+        const int needed = int(std::ceil(TextWidth(label->font(), label->text()))) + 1;
+        if (label->height() < 2 * QFontMetricsF(label->font()).lineSpacing()) {
             label->setWordWrap(false);
             if (label->width() < needed)
                 label->resize(needed, label->height());
@@ -77,11 +116,7 @@ QString WidestValueText(const QLabel& label)
 {
     const auto* sized = dynamic_cast<const SizedValueLabel*>(&label);
     const ValueWidth kind = sized ? sized->Widest() : ValueWidth::Multiplier;
-    const QFontMetricsF fm(label.font());
-    QChar widest = '0';
-    for (char d = '1'; d <= '9'; ++d)
-        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest))
-            widest = QChar(d);
+    const QChar widest = WidestDigit(label.font());
     const auto number = [widest](int integerDigits) {
         return QStringLiteral(" ") + QString(integerDigits, widest) + '.' + QString(2, widest);
     };
@@ -159,8 +194,7 @@ int LabelPadding(const QLabel& label) { return label.indent() + 2 * label.frameW
 
 int NeededWidth(const QLabel& label, const QFont& font)
 {
-    const QFontMetricsF fm(font);
-    return int(std::ceil(fm.horizontalAdvance(WidestValueText(label)))) + LabelPadding(label);
+    return int(std::ceil(TextWidth(font, WidestValueText(label)))) + LabelPadding(label);
 }
 
 void FitValueLabel(QWidget* form, QLabel* label)
@@ -176,8 +210,8 @@ void FitValueLabel(QWidget* form, QLabel* label)
     QFont font = label->font();
     if (NeededWidth(*label, font) > label->width()) {
         const QString widest = WidestValueText(*label);
-        const MeasuredText text{QFontMetricsF(font).horizontalAdvance(widest), font.stretch(),
-                                int(widest.size()), font.bold()};
+        const MeasuredText text{TextWidth(font, widest), font.stretch(), int(widest.size()),
+                                font.bold()};
         font.setStretch(
             WidestFittingStretch(60, text, label->width() - LabelPadding(*label), [&](int stretch) {
                 QFont narrowed = font;
@@ -192,8 +226,7 @@ void FitValueLabel(QWidget* form, QLabel* label)
 // window's font makes it run into the window's edge, it moves left just enough.
 void KeepInside(QWidget* form, QLabel* label)
 {
-    const QFontMetricsF fm(label->font());
-    const int end = label->x() + int(std::ceil(fm.horizontalAdvance(label->text()))) + 2;
+    const int end = label->x() + int(std::ceil(TextWidth(label->font(), label->text()))) + 2;
     if (end > form->width())
         label->move(label->x() - (end - form->width()), label->y());
 }
@@ -226,9 +259,8 @@ std::pair<int, QString> TextRoom(QWidget* control, const QFont& font)
         const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt,
                                                           QStyle::SC_ComboBoxEditField, list);
         QString widest;
-        const QFontMetricsF fm(font);
         for (int i = 0; i < list->count(); ++i)
-            if (fm.horizontalAdvance(list->itemText(i)) > fm.horizontalAdvance(widest))
+            if (TextWidth(font, list->itemText(i)) > TextWidth(font, widest))
                 widest = list->itemText(i);
         return {field.width() - 2, widest};
     }
@@ -253,11 +285,9 @@ void FitTextInto(QWidget* control)
     auto [room, text] = TextRoom(control, font);
     if (room < 0 || text.isEmpty())
         return;
-    const auto fitsIn = [&](const QFont& f) {
-        return std::ceil(QFontMetricsF(f).horizontalAdvance(text)) <= room;
-    };
+    const auto fitsIn = [&](const QFont& f) { return std::ceil(TextWidth(f, text)) <= room; };
     const auto fits = [&] { return fitsIn(font); };
-    if (const double width = QFontMetricsF(font).horizontalAdvance(text); std::ceil(width) > room)
+    if (const double width = TextWidth(font, text); std::ceil(width) > room)
         font.setStretch(WidestFittingStretch(
             70, {width, font.stretch(), int(text.size()), font.bold()}, room, [&](int stretch) {
                 QFont narrowed = font;

@@ -61,7 +61,10 @@ void ResizeKit::Rescale(QSize size)
         e.widget->setGeometry(left, top, std::max(1, right - left), std::max(1, bottom - top));
         QFont f = e.font;
         f.setPointSizeF(std::max(1.0, e.font.pointSizeF() * ff));
-        e.widget->setFont(f);
+        // At the design size most fonts are the ones the controls have; setting a font is
+        // not free (it is resolved and announced to the control and its children).
+        if (e.widget->font() != f)
+            e.widget->setFont(f);
         FitTextInto(e.widget);
     }
 }
