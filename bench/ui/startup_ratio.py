@@ -50,8 +50,10 @@ def main():
 
     (kt, kc, km), (bt, bc, bm) = medians(kaz_runs), medians(bare_runs)
     print(f"platform {env['QT_QPA_PLATFORM']}, {runs} runs each, medians")
-    print(f"kaz to first report: {kt * 1000:.1f} ms ({kc * 1000:.1f} ms CPU), peak RSS {km:.1f} MB")
-    print(f"bare three windows:  {bt * 1000:.1f} ms ({bc * 1000:.1f} ms CPU), peak RSS {bm:.1f} MB")
+    width = max(len(os.path.basename(p)) for p in (probe, bare)) + 1
+    for program, (t, c, m) in ((probe, (kt, kc, km)), (bare, (bt, bc, bm))):
+        print(f"{os.path.basename(program) + ':':<{width}} {t * 1000:.1f} ms ({c * 1000:.1f} ms CPU),"
+              f" peak RSS {m:.1f} MB")
     print(f"start-up ratio: {kt / bt:.2f} (target <= 1.2); CPU time ratio {kc / bc:.2f}")
     print(f"peak RSS ratio: {km / bm:.2f} (target <= 1.3)")
     return 0
