@@ -41,20 +41,24 @@ private:
 
 // Fitting measures the same few texts in the same fonts over and over: the grid repeats
 // each control five times, and a window is fitted when laid out and again when first shown.
-// The answers are kept by font and text; resizing measures at ever new sizes, so the store
-// starts afresh once it has grown large.
+// The answers are kept by font (and the resolution it is measured at) and text; resizing
+// measures at ever new sizes, so the store starts afresh once it has grown large.
+using MeasuredFont = std::pair<QFont, qreal>;
+
+MeasuredFont Measured(const QFont& font) { return {font, QFontMetricsF(font).fontDpi()}; }
+
 double TextWidth(const QFont& font, const QString& text)
 {
-    static QHash<QFont, QHash<QString, double>> widths;
+    static QHash<MeasuredFont, QHash<QString, double>> widths;
     static int count = 0;
-    QHash<QString, double>& inFont = widths[font];
+    QHash<QString, double>& inFont = widths[Measured(font)];
     if (const auto it = inFont.constFind(text); it != inFont.cend())
         return *it;
     const double width = QFontMetricsF(font).horizontalAdvance(text);
     if (++count > 4096) {
         widths.clear();
         count = 1;
-        widths[font].insert(text, width);
+        widths[Measured(font)].insert(text, width);
     } else {
         inFont.insert(text, width);
     }
@@ -64,8 +68,8 @@ double TextWidth(const QFont& font, const QString& text)
 // The digit a font draws widest (the first of equals).
 QChar WidestDigit(const QFont& font)
 {
-    static QHash<QFont, QChar> digits;
-    if (const auto it = digits.constFind(font); it != digits.cend())
+    static QHash<MeasuredFont, QChar> digits;
+    if (const auto it = digits.constFind(Measured(font)); it != digits.cend())
         return *it;
     const QFontMetricsF fm(font);
     QChar widest = '0';
@@ -74,7 +78,7 @@ QChar WidestDigit(const QFont& font)
             widest = QChar(d);
     if (digits.size() > 1024)
         digits.clear();
-    digits.insert(font, widest);
+    digits.insert(Measured(font), widest);
     return widest;
 }
 
