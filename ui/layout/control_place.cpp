@@ -42,7 +42,7 @@ private:
 // Fitting measures the same few texts in the same fonts over and over: the grid repeats
 // each control five times, and a window is fitted when laid out and again when first shown.
 // The answers are kept by font (and the resolution it is measured at) and text; resizing
-// measures at ever new sizes, so the store starts afresh once it has grown large.
+// measures in ever new fonts, so the store starts afresh once it holds many.
 using MeasuredFont = std::pair<QFont, qreal>;
 
 MeasuredFont Measured(const QFont& font) { return {font, QFontMetricsF(font).fontDpi()}; }
@@ -50,18 +50,14 @@ MeasuredFont Measured(const QFont& font) { return {font, QFontMetricsF(font).fon
 double TextWidth(const QFont& font, const QString& text)
 {
     static QHash<MeasuredFont, QHash<QString, double>> widths;
-    static int count = 0;
-    QHash<QString, double>& inFont = widths[Measured(font)];
+    const MeasuredFont key = Measured(font);
+    if (widths.size() > 256 && !widths.contains(key))
+        widths.clear();
+    QHash<QString, double>& inFont = widths[key];
     if (const auto it = inFont.constFind(text); it != inFont.cend())
         return *it;
     const double width = QFontMetricsF(font).horizontalAdvance(text);
-    if (++count > 4096) {
-        widths.clear();
-        count = 1;
-        widths[Measured(font)].insert(text, width);
-    } else {
-        inFont.insert(text, width);
-    }
+    inFont.insert(text, width);
     return width;
 }
 
@@ -69,7 +65,8 @@ double TextWidth(const QFont& font, const QString& text)
 QChar WidestDigit(const QFont& font)
 {
     static QHash<MeasuredFont, QChar> digits;
-    if (const auto it = digits.constFind(Measured(font)); it != digits.cend())
+    const MeasuredFont key = Measured(font);
+    if (const auto it = digits.constFind(key); it != digits.cend())
         return *it;
     const QFontMetricsF fm(font);
     QChar widest = '0';
@@ -78,7 +75,7 @@ QChar WidestDigit(const QFont& font)
             widest = QChar(d);
     if (digits.size() > 1024)
         digits.clear();
-    digits.insert(Measured(font), widest);
+    digits.insert(key, widest);
     return widest;
 }
 
@@ -203,7 +200,10 @@ int NeededWidth(const QLabel& label, const QFont& font)
 
 void FitValueLabel(QWidget* form, QLabel* label)
 {
-    int deficit = NeededWidth(*label, label->font()) - label->width();
+    QFont font = label->font();
+    const QString widest = WidestValueText(*label);
+    const double width = TextWidth(font, widest);
+    const int deficit = int(std::ceil(width)) + LabelPadding(*label) - label->width();
     if (deficit <= 0)
         return;
     const auto [left, right] = FreeRoom(form, label);
@@ -211,11 +211,8 @@ void FitValueLabel(QWidget* form, QLabel* label)
     const int toLeft = std::min(deficit - toRight, left);
     label->setGeometry(label->x() - toLeft, label->y(), label->width() + toLeft + toRight,
                        label->height());
-    QFont font = label->font();
-    if (NeededWidth(*label, font) > label->width()) {
-        const QString widest = WidestValueText(*label);
-        const MeasuredText text{TextWidth(font, widest), font.stretch(), int(widest.size()),
-                                font.bold()};
+    if (deficit > toLeft + toRight) {
+        const MeasuredText text{width, font.stretch(), int(widest.size()), font.bold()};
         font.setStretch(
             WidestFittingStretch(60, text, label->width() - LabelPadding(*label), [&](int stretch) {
                 QFont narrowed = font;
