@@ -220,10 +220,12 @@ private Q_SLOTS:
     {
         TestRun run;
         run.Start();
-        QWidget* form = MLControl<QWidget>(run, "cmdCalc")->parentWidget();
-        for (const char* name : {"cmdDetails", "cmdCompare"}) {
-            auto* button = MLControl<QPushButton>(run, name);
-            QVERIFY(button->isVisible() && button->isEnabled());
+        // 評価情報 in the single-task window, 比較 beside 読込 in the multi-task window.
+        const std::pair<QWidget*, const char*> buttons[] = {{&run.Single(), "cmdDetails"},
+                                                            {&run.Multi(), "cmdCompare"}};
+        for (const auto& [form, name] : buttons) {
+            auto* button = form->findChild<QPushButton*>(QString::fromUtf8(name));
+            QVERIFY(button && button->isVisible() && button->isEnabled());
             QVERIFY(form->rect().contains(button->geometry()));
             // Nothing else of the window is under it.
             for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -232,11 +234,12 @@ private Q_SLOTS:
                              qPrintable(QStringLiteral("%1 under %2")
                                             .arg(other->objectName(), QString::fromUtf8(name))));
         }
-        QCOMPARE(MLControl<QPushButton>(run, "cmdDetails")->text(), QStringLiteral("評価情報(&V)"));
+        QCOMPARE(run.Control<QPushButton>("cmdDetails")->text(), QStringLiteral("評価情報(&V)"));
         QCOMPARE(MLControl<QPushButton>(run, "cmdCompare")->text(), QStringLiteral("比較(&M)"));
         // They come last in the keyboard order, after 読込.
-        QCOMPARE(MLControl(run, "cmdLoad")->nextInFocusChain(), MLControl(run, "cmdDetails"));
-        QCOMPARE(MLControl(run, "cmdDetails")->nextInFocusChain(), MLControl(run, "cmdCompare"));
+        QCOMPARE(run.Control<QWidget>("cmdLoad")->nextInFocusChain(),
+                 run.Control<QWidget>("cmdDetails"));
+        QCOMPARE(MLControl(run, "cmdLoad")->nextInFocusChain(), MLControl(run, "cmdCompare"));
     }
 
     void detailsAreEditedSavedPrintedAndTheAssessorRemembered()
@@ -256,7 +259,7 @@ private Q_SLOTS:
             d->findChild<QLineEdit*>("txtSite")->setText(QStringLiteral("捨てる"));
             d->findChild<QPushButton*>("cmdCancel")->click();
         });
-        MLControl<QPushButton>(run, "cmdDetails")->click();
+        run.Control<QPushButton>("cmdDetails")->click();
         QCOMPARE(shownAssessor, QStringLiteral("Yamada"));
         QCOMPARE(run.EngineState().table.details, AssessmentDetails{});
 
@@ -267,7 +270,7 @@ private Q_SLOTS:
             d->findChild<QLineEdit*>("txtNote")->setText(QStringLiteral("午前"));
             d->findChild<QPushButton*>("cmdExec")->click();
         });
-        MLControl<QPushButton>(run, "cmdDetails")->click();
+        run.Control<QPushButton>("cmdDetails")->click();
         const AssessmentDetails want{"第二工場", "", "田中", "山田", "", "午前"};
         QCOMPARE(run.EngineState().table.details, want);
         // The new assessor replaces the remembered one; the other lines (the first four and the

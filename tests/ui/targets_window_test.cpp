@@ -68,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(!Targets(run).isVisible());  // not one of the start-up windows
         auto* button = run.Control<QPushButton>("cmdTarget");
         QCOMPARE(button->text(), QStringLiteral("目標(&G)"));
-        QCOMPARE(button->geometry(), TwipsToPx(4080, 5040, 615, 375));
+        QCOMPARE(button->geometry(), TwipsToPx(3900, 5040, 780, 375));
         QVERIFY(button->isVisible());
         // It takes no other button's place.
         for (auto* other : run.Single().findChildren<QPushButton*>())

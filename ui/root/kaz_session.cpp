@@ -40,13 +40,12 @@ KazSession::KazSession(SessionOptions options)
     m_state.files = options.files;
     m_openFile = std::move(options.openFile);
     if (!m_state.files) {
-        m_ownFiles = std::make_unique<QtFileServices>([] { return QApplication::activeWindow(); });
+        m_ownFiles = std::make_unique<QtFileServices>(ModalOwner);
         m_state.files = m_ownFiles.get();
     }
     m_state.printer = options.printer;
     if (!m_state.printer) {
-        m_ownPrinter =
-            std::make_unique<QtPrintServices>([] { return QApplication::activeWindow(); });
+        m_ownPrinter = std::make_unique<QtPrintServices>(ModalOwner);
         m_state.printer = m_ownPrinter.get();
     }
     m_modalReturn = std::make_unique<ModalReturn>(nullptr);

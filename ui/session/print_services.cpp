@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 
 #include "print/assessment_document.h"
+#include "session/modal_return.h"
 
 namespace kaz {
 
@@ -22,7 +23,7 @@ bool QtPrintServices::RunPrintDialog(QPrinter& printer)
     // to a file stays, since it is the only way to a PDF and to paper on a machine without
     // a printer.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog) != QDialog::Accepted)
         return false;
     QCoreApplication::processEvents();  // let the dialog disappear before printing
     return true;

@@ -8,6 +8,7 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 
+#include "session/modal_return.h"
 #include "widgets/view_helpers.h"
 
 namespace kaz {
@@ -81,7 +82,7 @@ std::unique_ptr<QFileDialog> QtFileServices::MakeFileDialog(QWidget* owner,
 std::optional<FileChoice> QtFileServices::RunFileDialog(const FileDialogSetup& setup)
 {
     const auto dialog = MakeFileDialog(m_owner ? m_owner() : nullptr, setup);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog->selectedFiles().constFirst();
     return FileChoice{path.toStdString(), QFileInfo(path).fileName().toStdString()};
@@ -91,7 +92,7 @@ void QtFileServices::ShowWarning(const std::string& title, const std::string& te
 {
     QMessageBox box(QMessageBox::Warning, Q(title), BoxText(text), QMessageBox::Ok,
                     m_owner ? m_owner() : nullptr);
-    box.exec();
+    RunModal(box);
 }
 
 bool QtFileServices::AskYesNo(const std::string& text)
@@ -99,7 +100,7 @@ bool QtFileServices::AskYesNo(const std::string& text)
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KAZ"), BoxText(text),
                     QMessageBox::Yes | QMessageBox::No, m_owner ? m_owner() : nullptr);
     box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return RunModal(box) == QMessageBox::Yes;
 }
 
 FileServices::Answer QtFileServices::AskYesNoCancel(const std::string& text)
@@ -112,7 +113,7 @@ FileServices::Answer QtFileServices::AskYesNoCancel(const std::string& text)
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (RunModal(box)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
@@ -123,7 +124,7 @@ void QtFileServices::ShowInformation(const std::string& text)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("KAZ"), BoxText(text), QMessageBox::Ok,
                     m_owner ? m_owner() : nullptr);
-    box.exec();
+    RunModal(box);
 }
 
 }  // namespace kaz

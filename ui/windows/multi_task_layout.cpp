@@ -190,9 +190,9 @@ void CreateButtons(ControlTable& t, MultiTaskControls& m)
     b.exit = t.Button("cmdExit", {9960, 6240, 615, 375}, "終了");
     b.save = t.Button("cmdSave", {8640, 60, 615, 375}, "保存");
     b.load = t.Button("cmdLoad", {9480, 60, 615, 375}, "読込");
-    // Added: the assessment details beside 読込, the comparison left of 計算.
-    m.cmdDetails = t.Button("cmdDetails", {10125, 60, 735, 375}, "評価情報");
-    m.cmdCompare = t.Button("cmdCompare", {6030, 6240, 420, 375}, "比較");
+    // Added: the comparison with another task file beside 読込, in the one free place of
+    // the window wide enough for its caption.
+    m.cmdCompare = t.Button("cmdCompare", {10110, 60, 765, 375}, "比較");
 }
 
 }  // namespace
@@ -243,8 +243,8 @@ MultiTaskControls CreateMultiTaskControls(QWidget* form)
         m.tabOrder.push_back(row.coupling);
         m.tabOrder.push_back(row.sc);
     }
-    m.tabOrder.insert(m.tabOrder.end(), {b.calc, b.clear, b.print, b.exp, b.exit, b.save, b.load,
-                                         m.cmdDetails, m.cmdCompare});
+    m.tabOrder.insert(m.tabOrder.end(),
+                      {b.calc, b.clear, b.print, b.exp, b.exit, b.save, b.load, m.cmdCompare});
     return m;
 }
 

@@ -76,7 +76,6 @@ struct MultiTaskControls {
     ChartView* picCLI = nullptr;
     QLabel* lblVerdict = nullptr;       // the job's verdict
     WindowButtons buttons;              // no option button
-    QPushButton* cmdDetails = nullptr;  // 評価情報
     QPushButton* cmdCompare = nullptr;  // 比較: the job against another task file
     std::vector<QWidget*> tabOrder;
     std::vector<PlacedControl> places;  // every control, in the order it was made

@@ -1,7 +1,5 @@
 #include "windows/multi_task_window.h"
 
-#include "windows/details_dialog.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -63,7 +61,6 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     connect(b.print, &QPushButton::clicked, p, [p] { p->Print(View::Multi); });
     connect(b.save, &QPushButton::clicked, p, [p] { p->Save(View::Multi); });
     connect(b.load, &QPushButton::clicked, p, [p] { p->Load(View::Multi); });
-    connect(m_w.cmdDetails, &QPushButton::clicked, this, &MultiTaskWindow::DetailsClicked);
     connect(m_w.cmdCompare, &QPushButton::clicked, p, &AnalysisPresenter::CompareFromGrid);
     ConnectCommonButtons(b, View::Multi);
     // The keyboard: Enter on a list calculates as in a field, Up/Down in a field step it.
@@ -74,13 +71,6 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
         for (UpDown* spin : row.spins)
             spin->StepFromBuddyKeys();
     }
-}
-
-void MultiTaskWindow::DetailsClicked()
-{
-    DetailsDialog dialog(this, m_presenter.DetailsForEditing());
-    if (dialog.exec() == QDialog::Accepted)
-        m_presenter.SetDetails(dialog.Details());
 }
 
 void MultiTaskWindow::ShowFields(const TaskTable& table)

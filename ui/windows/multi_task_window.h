@@ -34,7 +34,6 @@ private:
     void Activated() override;
     void ClearClicked();
     // 評価情報: the details of the set in a dialog, taken over on 決定.
-    void DetailsClicked();
 
     MultiTaskControls m_w;
     StaleResults* m_stale;

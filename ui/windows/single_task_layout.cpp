@@ -143,8 +143,9 @@ void CreateResults(ControlTable& t, SingleTaskControls& c)
     c.picLI = t.Chart("picLI", {6840, 4530, 2535, 255});
 }
 
-void CreateButtons(ControlTable& t, WindowButtons& b)
+void CreateButtons(ControlTable& t, SingleTaskControls& c)
 {
+    WindowButtons& b = c.buttons;
     b.save = t.Button("cmdSave", {7920, 180, 615, 330}, "保存");
     b.load = t.Button("cmdLoad", {8760, 180, 585, 345}, "読込");
     b.calc = t.Button("cmdCalc", {4800, 5040, 615, 375}, "計算");
@@ -153,8 +154,10 @@ void CreateButtons(ControlTable& t, WindowButtons& b)
     b.print = t.Button("cmdPrint", {7200, 5040, 615, 375}, "印刷");
     b.exp = t.Button("cmdExp", {7920, 5040, 615, 375}, "説明");
     b.exit = t.Button("cmdExit", {8640, 5040, 615, 375}, "終了");
-    // In the free space left of the row, one button step before 計算.
-    b.target = t.Button("cmdTarget", {4080, 5040, 615, 375}, "目標");
+    // Added, where free space leaves room for their captions in the window's font: 目標
+    // left of the row, 評価情報 above the multipliers.
+    b.target = t.Button("cmdTarget", {3900, 5040, 780, 375}, "目標");
+    c.cmdDetails = t.Button("cmdDetails", {5040, 555, 1200, 375}, "評価情報");
 }
 
 QWidget* FieldOf(const SingleTaskControls& c, Measure m)
@@ -182,7 +185,7 @@ SingleTaskControls CreateSingleTaskControls(QWidget* form)
     }
     CreateInputs(t, c);
     CreateResults(t, c);
-    CreateButtons(t, c.buttons);
+    CreateButtons(t, c);
     c.places = t.TakePlaces();
 
     const WindowButtons& b = c.buttons;
@@ -191,8 +194,9 @@ SingleTaskControls CreateSingleTaskControls(QWidget* form)
     for (Measure m : {Measure::Lav, Measure::Lmax, Measure::H1, Measure::V1, Measure::H2,
                       Measure::V2, Measure::A1, Measure::A2, Measure::F, Measure::LD})
         c.tabOrder.push_back(FieldOf(c, m));
-    c.tabOrder.insert(c.tabOrder.end(), {c.task.coupling, c.task.sc, b.calc, b.clear, b.option,
-                                         b.print, b.exp, b.exit, b.target, b.save, b.load});
+    c.tabOrder.insert(c.tabOrder.end(),
+                      {c.task.coupling, c.task.sc, b.calc, b.clear, b.option, b.print, b.exp,
+                       b.exit, b.target, b.save, b.load, c.cmdDetails});
     return c;
 }
 

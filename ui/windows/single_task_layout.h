@@ -34,6 +34,7 @@ struct SingleTaskControls {
     ChartView* picLI = nullptr;
     QLabel* lblVerdict = nullptr;  // the task's verdict
     WindowButtons buttons;
+    QPushButton* cmdDetails = nullptr;  // 評価情報: who, where and when of the assessment
     std::vector<QWidget*> tabOrder;     // task spin, name, the column order of the grid, buttons
     std::vector<PlacedControl> places;  // every control, in the order it was made
 };

@@ -14,6 +14,7 @@
 #include "print/print_summary.h"
 #include "report/display_model.h"
 #include "session/kaz_state.h"
+#include "session/modal_return.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
 #include "widgets/chart_view.h"
@@ -21,6 +22,7 @@
 #include "widgets/up_down.h"
 #include "widgets/view_helpers.h"
 #include "widgets/worker_drawing.h"
+#include "windows/details_dialog.h"
 #include "windows/settings_dialog.h"
 
 namespace kaz {
@@ -56,6 +58,7 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
         connect(field, &QLineEdit::returnPressed, p, &AnalysisPresenter::SingleTaskEdited);
     connect(b.clear, &QPushButton::clicked, this, &SingleTaskWindow::ClearClicked);
     connect(b.option, &QPushButton::clicked, this, &SingleTaskWindow::OptionClicked);
+    connect(m_w.cmdDetails, &QPushButton::clicked, this, &SingleTaskWindow::DetailsClicked);
     connect(b.print, &QPushButton::clicked, p, [p] { p->Print(View::Single); });
     connect(b.save, &QPushButton::clicked, p, [p] { p->Save(View::Single); });
     connect(b.load, &QPushButton::clicked, p, [p] { p->Load(View::Single); });
@@ -169,7 +172,14 @@ void SingleTaskWindow::OptionClicked()
                           [p = &m_presenter](View startup, const std::string& dataDir) {
                               p->SetPreferences(startup, dataDir);
                           });
-    dialog.exec();
+    RunModal(dialog);
+}
+
+void SingleTaskWindow::DetailsClicked()
+{
+    DetailsDialog dialog(this, m_presenter.DetailsForEditing());
+    if (RunModal(dialog) == QDialog::Accepted)
+        m_presenter.SetDetails(dialog.Details());
 }
 
 void SingleTaskWindow::paintEvent(QPaintEvent*)

@@ -40,6 +40,7 @@ private:
     void FieldSpinChanged(std::size_t field);
     void ClearClicked();
     void OptionClicked();
+    void DetailsClicked();
 
     SingleTaskControls m_w;
     StaleResults* m_stale;

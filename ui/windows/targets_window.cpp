@@ -1,7 +1,9 @@
 #include "windows/targets_window.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -128,6 +130,7 @@ void TargetsWindow::Open(const QWidget* beside)
     // whole on the screen, scaled down where the screen is too small for it.
     const QPoint wanted = m_placed ? pos() : QPoint(TwipsToPx(1500), TwipsToPx(1500));
     m_placed = true;
+    m_openedFrom = QApplication::activeWindow();
     PlaceOnScreen(this, wanted, beside);
     show();
     raise();
@@ -141,6 +144,30 @@ void TargetsWindow::Refresh()
 }
 
 void TargetsWindow::showEvent(QShowEvent*) { Show(m_presenter.CurrentTargets()); }
+
+void TargetsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A target only typed is dropped, not taken (nor refused) as the box loses the focus.
+    {
+        const QSignalBlocker quiet(m_spnTarget);
+        m_spnTarget->setValue(m_spnTarget->value());
+    }
+    close();
+}
+
+void TargetsWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Closed by the user, the focus goes back to the window it was opened from, not to
+    // whichever window the desktop picks.
+    if (isActiveWindow() && m_openedFrom && m_openedFrom->isVisible() &&
+        !m_openedFrom->isMinimized())
+        m_openedFrom->activateWindow();
+}
 
 void TargetsWindow::resizeEvent(QResizeEvent*)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "layout/resize_kit.h"
@@ -37,6 +38,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Esc closes the window: it holds nothing unsaved (a target counts once entered, and
+    // one only typed is dropped).
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -49,6 +54,7 @@ private:
     AnalysisPresenter& m_presenter;
     ResizeKit m_kit;
     bool m_placed = false;
+    QPointer<QWidget> m_openedFrom;  // the window 目標 was pressed in
     QLabel* m_lblTask;
     QLabel* m_lblLiNow;
     QLabel* m_lblVerdict;
