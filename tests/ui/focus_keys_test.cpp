@@ -71,9 +71,7 @@ private Q_SLOTS:
         QFETCH(bool, desktopPicksAnother);
         // State: a run with the desktop's own message boxes.
         QTemporaryDir dir;
-        SessionOptions o;
-        o.appDir = dir.path().toStdString() + "/";
-        o.settingsPath = o.appDir + "KAZ.ini";
+        const SessionOptions o = DesktopDialogsIn(dir);
         KazSession session(o);
         session.Start();
         QTRY_VERIFY(session.Single().isActiveWindow());

@@ -299,9 +299,7 @@ private Q_SLOTS:
         QFETCH(bool, fromML);
         // State: a run with the desktop's own message boxes; a value typed, not taken over.
         QTemporaryDir dir;
-        SessionOptions o;
-        o.appDir = dir.path().toStdString() + "/";
-        o.settingsPath = o.appDir + "KAZ.ini";
+        const SessionOptions o = DesktopDialogsIn(dir);
         KazSession session(o);
         session.Start();
         QWidget* window = fromML ? static_cast<QWidget*>(&session.Multi()) : &session.Single();

@@ -124,6 +124,15 @@ struct TestRun {
     }
 };
 
+// A run with the desktop's own dialogs and message boxes, its files in `dir`.
+inline SessionOptions DesktopDialogsIn(const QTemporaryDir& dir)
+{
+    SessionOptions o;
+    o.appDir = dir.path().toStdString() + "/";
+    o.settingsPath = o.appDir + "KAZ.ini";
+    return o;
+}
+
 inline void PrepareTestApplication()
 {
     PrepareApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
