@@ -130,7 +130,8 @@ void TargetsWindow::Open(const QWidget* beside)
     // whole on the screen, scaled down where the screen is too small for it.
     const QPoint wanted = m_placed ? pos() : QPoint(TwipsToPx(1500), TwipsToPx(1500));
     m_placed = true;
-    m_openedFrom = QApplication::activeWindow();
+    if (QWidget* from = QApplication::activeWindow(); from != this)
+        m_openedFrom = from;
     PlaceOnScreen(this, wanted, beside);
     show();
     raise();
