@@ -3,7 +3,9 @@
 
 int main(int argc, char** argv)
 {
-    // The PDF mode runs before any window exists and needs no display.
+    // Help and the PDF mode run before any window exists and need no display.
+    if (kaz::WantsHelp(argc, argv))
+        return kaz::RunHelp(argc);
     if (kaz::WantsPdf(argc, argv))
         return kaz::RunPdfCommand(argc, argv);
     return kaz::RunKaz(argc, argv);

@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -76,7 +75,8 @@ constexpr const char* kHelpJa =
     "\n"
     "  --multi FILE      複数タスク解析の結果（総合持ち上げ指数 CLI）\n"
     "  --single K FILE   タスク K の単一タスク解析の結果（K は 1〜ファイルのタスク数）\n"
-    "  --json FILE       すべての係数、RWL、LI と複数タスク解析の値（JSON）\n"
+    "  --json FILE       すべての係数、RWL、LI と複数タスク解析の値、作業全体の判定\n"
+    "                    （\"assessment\"）（JSON）\n"
     "  --targets K FILE [--li T]\n"
     "                    タスク K の改善目標（JSON）：入力ごとに LI を T 以下（0.5〜3、\n"
     "                    既定 1）にする最も近い値、0 になる係数、Lmax の重量の基準\n"
@@ -84,7 +84,8 @@ constexpr const char* kHelpJa =
     "                    改善前後の比較：変わった入力、タスクごとと作業全体の LI と判定、\n"
     "                    改善後もなお必要な目標（LI T、既定 1）。--json で JSON\n"
     "  --csv FILE        タスクごとに 1 行：入力、結果、順位（CSV）\n"
-    "  --summary FILE... ファイルごとに 1 行：コメント、使用タスク数、CLI、最大の LI（CSV）\n"
+    "  --summary FILE... ファイルごとに 1 行：コメント、使用タスク数、CLI、最大の LI、\n"
+    "                    判定（CSV）\n"
     "\n"
     "FILE は kaz で保存したタスクファイルです（1 行目が \"kaz090\"、CP932）。\n"
     "オプションはファイルの前にも後にも書けます。\n"
@@ -115,10 +116,10 @@ struct Texts {
     }
     std::string OneMode() const
     {
-        return Ja() ? "kaz-report: --multi、--single、--json、--targets、--csv、--summary の"
-                      "どれか一つを指定してください\n"
-                    : "kaz-report: give one of --multi, --single, --json, --targets, --csv, "
-                      "--summary\n";
+        return Ja() ? "kaz-report: --multi、--single、--json、--targets、--compare、--csv、"
+                      "--summary のどれか一つを指定してください\n"
+                    : "kaz-report: give one of --multi, --single, --json, --targets, --compare, "
+                      "--csv, --summary\n";
     }
     std::string FileCount(const std::string& mode, std::size_t least, std::size_t most) const
     {
@@ -243,6 +244,8 @@ int LoadInto(const std::string& path, Engine& e, std::ostream& err)
     InitTaskTable(e.table);
     const TaskFileReading read = ReadTaskFileAt(path, e.table);
     if (read.status == ReadStatus::Ok) {
+        if (const std::string note = EncodingNote(read); !note.empty())
+            err << path << ": " << note << "\n";
         for (const std::string& note : OutOfRangeNotes(e.table))
             err << note << "\n";
         return 0;
@@ -427,20 +430,6 @@ std::string ResultsJson(const Engine& e)
         s += (t > 1 ? ", " : "") + TaskJson(e, t);
     return s + "], \"composite\": " + CompositeJson(e.composite) +
            ", \"assessment\": " + AssessmentJson(AssessJob(e)) + "}";
-}
-
-Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang)
-{
-    for (const char* value : {lcAll, lcMessages, lang})
-        if (value != nullptr && *value != '\0')
-            return std::string_view(value).starts_with("ja") ? Language::Japanese
-                                                             : Language::English;
-    return Language::English;
-}
-
-Language LanguageFromEnvironment()
-{
-    return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -4,14 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace kaz {
+#include "files/language.h"
 
-// The language of usage and argument errors (reports and file messages are Japanese always).
-enum class Language { English, Japanese };
-// Japanese when the locale that decides messages is Japanese: the first of LC_ALL,
-// LC_MESSAGES and LANG that is set and not empty starts with "ja". Null stands for unset.
-Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
-Language LanguageFromEnvironment();
+namespace kaz {
 
 // kaz-report: loads a task data file and prints a report or every computed value. `args`
 // are the arguments after the program name; options may stand before or after the files.

@@ -4,6 +4,7 @@
 #include "engine/analysis.h"
 #include "files/file_session.h"
 #include "files/task_file.h"
+#include "report/assessment_text.h"
 #include "report/field_marks.h"
 #include "report/job_verdict.h"
 
@@ -110,6 +111,8 @@ std::optional<Rejection> LoadFile(const std::string& path, Engine& e, std::ostre
     InitTaskTable(e.table);
     TaskFileReading read = ReadTaskFileAt(path, e.table);
     if (read.status == ReadStatus::Ok) {
+        if (const std::string note = EncodingNote(read); !note.empty())
+            err << path << ": " << note << "\n";
         for (const std::string& note : OutOfRangeNotes(e.table))
             err << prefix << note << "\n";
         return std::nullopt;
@@ -120,12 +123,10 @@ std::optional<Rejection> LoadFile(const std::string& path, Engine& e, std::ostre
 std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
 {
     const int count = std::min<int>(e.table.taskCount, kSlotCount);
-    int inUse = 0;
+    // A ticked row with nothing entered describes no task.
+    const std::vector<int> inUse = TasksInUse(e.table);
     int top = 0;  // task with the largest LI among those in use; the lowest number on a tie
-    for (int t = 1; t <= count; ++t) {
-        if (e.table.task(t).use != 1)
-            continue;
-        ++inUse;
+    for (const int t : inUse) {
         const float li = e.results[static_cast<std::size_t>(t)].LI[0];
         if (li >= 0 && (top == 0 || li > e.results[static_cast<std::size_t>(top)].LI[0]))
             top = t;
@@ -133,7 +134,7 @@ std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
     return {CsvText(path),
             CsvText(e.table.comment),
             std::to_string(count),
-            std::to_string(inUse),
+            std::to_string(inUse.size()),
             CsvNumber(e.composite.CLI),
             top > 0 ? CsvNumber(e.results[static_cast<std::size_t>(top)].LI[0]) : "",
             top > 0 ? std::to_string(top) : "",
@@ -167,7 +168,11 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
                 << path << ": " << rejected->reason << "\n";
             std::vector<std::string> row(kSummaryHeader.size());
             row.front() = CsvText(path);
-            row[kErrorColumn] = CsvText(rejected->message);
+            // One line, as a cell is read: the message and the reason the error output gives.
+            row[kErrorColumn] = CsvText(rejected->reason.empty()
+                                            ? std::string(rejected->message)
+                                            : std::string(rejected->message) + "：" +
+                                                  rejected->reason);
             AppendCsvRow(csv, row);
             continue;
         }

@@ -11,13 +11,12 @@ namespace kaz {
 
 namespace {
 
-// Task files first; every file still one choice away.
-constexpr const char* kFilter = "KAZ タスクファイル (*.kaz)|*.kaz|すべてのファイル (*)|*";
-
-FileDialogSetup DialogSetup(const Settings& s, bool save)
+FileDialogSetup DialogSetup(const Settings& s, bool save,
+                            ProposedName proposed = ProposedName::LastFile)
 {
-    return {save ? "保存ファイルの指定" : "データファイルの指定", s.LastDataFile, s.DataDir,
-            kFilter, save};
+    return {save ? "保存ファイルの指定" : "データファイルの指定",
+            proposed == ProposedName::LastFile ? s.LastDataFile : std::string(), s.DataDir,
+            kTaskFileFilter, save};
 }
 
 void TakeChoice(Settings& s, const FileChoice& c)
@@ -60,7 +59,8 @@ TaskFileReading ReadTaskFileAt(const std::string& path, TaskTable& table,
     if (!bytes)
         return {ReadStatus::ReadError, DiskErrorReason(error, false)};
     TextEncoding encoding = TextEncoding::Cp932;
-    switch (ChooseEncoding(*bytes)) {
+    const EncodingChoice choice = ChooseEncoding(*bytes);
+    switch (choice) {
     case EncodingChoice::Cp932: break;
     case EncodingChoice::Utf8: encoding = TextEncoding::Utf8; break;
     case EncodingChoice::Either:
@@ -68,7 +68,16 @@ TaskFileReading ReadTaskFileAt(const std::string& path, TaskTable& table,
             encoding = TextEncoding::Utf8;
         break;
     }
-    return ReadTaskFileAs(*bytes, encoding, table);
+    TaskFileReading read = ReadTaskFileAs(*bytes, encoding, table);
+    read.cp932OfEither = choice == EncodingChoice::Either && encoding == TextEncoding::Cp932;
+    return read;
+}
+
+std::string EncodingNote(const TaskFileReading& read)
+{
+    if (read.status != ReadStatus::Ok || !read.cp932OfEither)
+        return {};
+    return kMsgReadAsCp932;
 }
 
 std::string DirectoryOfChoice(const std::string& path, const std::string& title)
@@ -143,9 +152,9 @@ FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui)
     return read.status == ReadStatus::BadFormat ? FileOutcome::Cancelled : FileOutcome::Failed;
 }
 
-FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui)
+FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui, ProposedName proposed)
 {
-    auto choice = ui.RunFileDialog(DialogSetup(settings, true));
+    auto choice = ui.RunFileDialog(DialogSetup(settings, true, proposed));
     if (!choice)
         return FileOutcome::Cancelled;
     // A name typed without an extension becomes a task file's name, unless the name itself
@@ -175,26 +184,27 @@ FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui,
         CanCreateBeside(path, &error);
     }
     if (error != DiskError::None) {
-        ui.ShowWarning(kSettingErrorTitle, WithReason(kMsgBadName, DiskErrorReason(error, true)));
+        ui.ShowWarning(kSaveErrorTitle, WithReason(kMsgBadName, DiskErrorReason(error, true)));
         return FileOutcome::UnsuitableName;
     }
     return FileOutcome::Done;
 }
 
 FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui,
-                         const std::optional<KnownFile>& known)
+                         const std::optional<KnownFile>& known, ProposedName proposed)
 {
     if (const auto lost = CharactersLostInFile(table);
         !lost.empty() && !ui.AskYesNo(LostCharactersQuestion(lost)))
         return FileOutcome::Cancelled;
-    if (const FileOutcome chosen = ChooseSaveFile(settings, ui); chosen != FileOutcome::Done)
+    if (const FileOutcome chosen = ChooseSaveFile(settings, ui, proposed);
+        chosen != FileOutcome::Done)
         return chosen;
     if (const FileOutcome checked = CheckSaveTarget(settings, ui, known);
         checked != FileOutcome::Done)
         return checked;
     if (DiskError error = DiskError::None;
         !WriteFileAtomically(settings.LastDataFile, WriteTaskFile(table), &error)) {
-        ui.ShowWarning(kFileErrorTitle, WithReason(kMsgWriteFailed, DiskErrorReason(error, true)));
+        ui.ShowWarning(kSaveErrorTitle, WithReason(kMsgWriteFailed, DiskErrorReason(error, true)));
         return FileOutcome::Failed;
     }
     return FileOutcome::Done;

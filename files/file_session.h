@@ -55,6 +55,8 @@ enum class FileOutcome {
 
 inline constexpr const char* kFileErrorTitle = "ファイル指定エラー";
 inline constexpr const char* kSettingErrorTitle = "設定エラー";
+// Every failure of 保存, the unsuitable name as well as a failed write.
+inline constexpr const char* kSaveErrorTitle = "保存エラー";
 inline constexpr const char* kMsgBadName = "ファイル名が不適切です";
 inline constexpr const char* kMsgWriteFailed = "ファイルを保存できませんでした";
 inline constexpr const char* kMsgOverwrite =
@@ -63,9 +65,20 @@ inline constexpr const char* kMsgOverwrite =
 inline constexpr const char* kMsgUtf8Question =
     "このファイルは UTF-8 で書かれている可能性があります。UTF-8 として読み込みますか？";
 
+// The filter of every dialog that asks for a task file: task files first, every file still
+// one choice away.
+inline constexpr const char* kTaskFileFilter =
+    "KAZ タスクファイル (*.kaz)|*.kaz|すべてのファイル (*)|*";
+
 // A message with its reason on the line below ("ファイル名が不適切です\r\n書き込み権限が
 // ありません"); the message alone when there is no reason.
 std::string WithReason(std::string_view message, std::string_view reason);
+// Told on the error output when a file that reads both ways was read as CP932 without
+// asking (kaz-report, kaz --pdf).
+inline constexpr const char* kMsgReadAsCp932 =
+    "このファイルは CP932 としても UTF-8 としても読めます。CP932 として読み込みました"
+    "（UTF-8 として読ませるには先頭に BOM を付けてください）。";
+
 // Why a file could not be read (`saving` false) or written: "ファイルが見つかりません", ...
 std::string DiskErrorReason(DiskError error, bool saving);
 
@@ -74,6 +87,9 @@ std::string DiskErrorReason(DiskError error, bool saving);
 // answers true; kaz-report and `kaz --pdf` read it as CP932.
 TaskFileReading ReadTaskFileAt(const std::string& path, TaskTable& table,
                                const std::function<bool()>& askUtf8 = {});
+
+// kMsgReadAsCp932 after a file that reads both ways was read as CP932; empty otherwise.
+std::string EncodingNote(const TaskFileReading& read);
 
 // The directory part of a chosen path: the path less its file title, without a final "/"
 // unless that "/" is the whole directory (the root).
@@ -107,12 +123,17 @@ FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui)
 // Asks first when names or the comment have characters the file cannot hold; No cancels.
 // `known` is the file last loaded or saved: saving over it after another program changed
 // it asks again.
+// What the save dialog proposes: the file chosen last (`LastDataFile`), or no name, in the
+// same folder, for a set that was cleared since and so has no name.
+enum class ProposedName { LastFile, None };
 FileOutcome SaveTaskFile(const TaskTable& table, Settings& settings, FileServices& ui,
-                         const std::optional<KnownFile>& known = std::nullopt);
+                         const std::optional<KnownFile>& known = std::nullopt,
+                         ProposedName proposed = ProposedName::LastFile);
 // The two steps of saving before the write: the save dialog (a new name without an
 // extension gets ".kaz"), then the overwrite questions and the check that the target can be
 // written.
-FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui);
+FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui,
+                           ProposedName proposed = ProposedName::LastFile);
 FileOutcome CheckSaveTarget(const Settings& settings, FileServices& ui,
                             const std::optional<KnownFile>& known = std::nullopt);
 

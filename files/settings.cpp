@@ -50,11 +50,28 @@ std::string WithLine(std::string_view bytes, std::size_t index, const std::strin
 constexpr std::size_t kAssessorLine = 4;     // zero-based: the fifth line
 constexpr std::size_t kFirstRecentLine = 5;  // the sixth line and on
 
+// A path that a line can hold: no line break in it.
+bool FitsALine(const std::string& path)
+{
+    return path.find_first_of("\r\n") == std::string::npos;
+}
+
+// The recent files as KAZ.ini holds them: those whose CP932 form reads back as the same path
+// (a path with other characters would come back with "?" in their place, a wrong entry).
+std::vector<std::string> Cp932RecentFiles(const std::vector<std::string>& recent)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < recent.size() && i < kRecentFileCount; ++i)
+        if (FitsALine(recent[i]) && Cp932ToUtf8(Utf8ToCp932(recent[i])) == recent[i])
+            out.push_back(recent[i]);
+    return out;
+}
+
 std::string RecentLines(const std::vector<std::string>& recent)
 {
     std::string out;
-    for (std::size_t i = 0; i < recent.size() && i < kRecentFileCount; ++i)
-        out += Utf8ToCp932(recent[i]) + "\r\n";
+    for (const std::string& path : Cp932RecentFiles(recent))
+        out += Utf8ToCp932(path) + "\r\n";
     return out;
 }
 
@@ -65,7 +82,7 @@ std::string WriteSettingsFile(const Settings& s)
     std::string out = NumberItem(s.StartupView) + "\r\n" + Utf8ToCp932(s.DataDir) + "\r\n" +
                       Utf8ToCp932(s.LastDataFile) + "\r\n" + NumberItem(s.LiTarget) + "\r\n";
     // The assessor's line stays, empty, where recent files follow it.
-    if (!s.Assessor.empty() || !s.RecentFiles.empty())
+    if (!s.Assessor.empty() || !Cp932RecentFiles(s.RecentFiles).empty())
         out += OneLine(s.Assessor) + "\r\n";
     return out + RecentLines(s.RecentFiles);
 }
@@ -133,6 +150,41 @@ std::string WithRecentFileLines(std::string_view bytes, const std::vector<std::s
     return out + RecentLines(recent);
 }
 
+std::string RecentFilesPath(const std::string& settingsPath)
+{
+    return Utf8FromPath(PathFromUtf8(settingsPath).replace_filename(kRecentFilesFileName));
+}
+
+std::optional<std::string> WriteRecentFilesFile(const std::vector<std::string>& recent)
+{
+    std::string out;
+    bool needed = false;
+    const std::vector<std::string> inIni = Cp932RecentFiles(recent);
+    for (std::size_t i = 0; i < recent.size() && i < kRecentFileCount; ++i) {
+        if (!FitsALine(recent[i]))
+            continue;
+        needed = needed || std::find(inIni.begin(), inIni.end(), recent[i]) == inIni.end();
+        out += recent[i] + "\r\n";
+    }
+    if (!needed)
+        return std::nullopt;
+    return out;
+}
+
+std::vector<std::string> RecentFilesOf(const std::vector<std::string>& fromIni,
+                                       std::optional<std::string_view> recentFile)
+{
+    if (!recentFile)
+        return fromIni;
+    std::vector<std::string> all;
+    for (const std::string_view line : SplitLines(*recentFile))
+        if (!line.empty() && all.size() < kRecentFileCount)
+            all.emplace_back(line);
+    // Written with the same list as KAZ.ini, or else stale: a program that knows only KAZ.ini
+    // has changed the list since, and KAZ.ini is the one to trust.
+    return Cp932RecentFiles(all) == fromIni ? all : fromIni;
+}
+
 std::string WithTrailingSlash(const std::string& dir)
 {
     if (dir.empty() || dir.back() == '/')
@@ -153,10 +205,31 @@ std::string SettingsPath(const std::string& appDir, const std::string& configDir
 
 Settings LoadSettings(const std::string& settingsPath)
 {
-    if (auto bytes = ReadWholeFile(settingsPath, 1 << 16))
-        return ReadSettingsFile(*bytes);
-    return Settings{};
+    const auto bytes = ReadWholeFile(settingsPath, 1 << 16);
+    if (!bytes)
+        return Settings{};
+    Settings s = ReadSettingsFile(*bytes);
+    const auto recent = ReadWholeFile(RecentFilesPath(settingsPath), 1 << 16);
+    s.RecentFiles = RecentFilesOf(s.RecentFiles, recent);
+    return s;
 }
+
+namespace {
+
+// The list of every recent file beside KAZ.ini, or none where KAZ.ini holds them all. A
+// convenience: a failure here costs at most the paths KAZ.ini cannot hold.
+void SaveRecentFilesFile(const std::vector<std::string>& recent, const std::string& settingsPath)
+{
+    const std::string path = RecentFilesPath(settingsPath);
+    if (const auto bytes = WriteRecentFilesFile(recent)) {
+        WriteFileAtomically(path, *bytes);
+    } else if (PathExists(path)) {
+        std::error_code ec;
+        std::filesystem::remove(PathFromUtf8(path), ec);
+    }
+}
+
+}  // namespace
 
 bool SaveSettings(const Settings& settings, const std::string& settingsPath)
 {
@@ -164,7 +237,10 @@ bool SaveSettings(const Settings& settings, const std::string& settingsPath)
     const std::filesystem::path dir = PathFromUtf8(settingsPath).parent_path();
     if (!dir.empty())
         std::filesystem::create_directories(dir, ec);
-    return WriteFileAtomically(settingsPath, WriteSettingsFile(settings));
+    if (!WriteFileAtomically(settingsPath, WriteSettingsFile(settings)))
+        return false;
+    SaveRecentFilesFile(settings.RecentFiles, settingsPath);
+    return true;
 }
 
 namespace {
@@ -199,8 +275,12 @@ bool SaveAssessor(const std::string& assessor, const std::string& settingsPath)
 
 bool SaveRecentFiles(const std::vector<std::string>& recent, const std::string& settingsPath)
 {
-    return RewriteSettings(
-        settingsPath, [&recent](std::string_view b) { return WithRecentFileLines(b, recent); });
+    if (!RewriteSettings(settingsPath, [&recent](std::string_view b) {
+            return WithRecentFileLines(b, recent);
+        }))
+        return false;
+    SaveRecentFilesFile(recent, settingsPath);
+    return true;
 }
 
 }  // namespace kaz

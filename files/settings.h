@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,21 @@ std::string WithAssessorLine(std::string_view bytes, const std::string& assessor
 // lines kept byte for byte (missing ones written as their defaults).
 std::string WithRecentFileLines(std::string_view bytes, const std::vector<std::string>& recent);
 
+// KAZ.ini holds the recent files that CP932 can hold exactly; a path with other characters
+// ("𠮷") would come back as another one. Where the list has such a path, the whole list is
+// kept, newest first, in a UTF-8 file beside KAZ.ini, one path a line with CR LF; a program
+// that reads only KAZ.ini sees the others and no wrong entry.
+inline constexpr const char* kRecentFilesFileName = "KAZ-recent.txt";
+std::string RecentFilesPath(const std::string& settingsPath);
+// That file's bytes for `recent`; nothing where KAZ.ini holds every path of it. A path with
+// a line break is in neither.
+std::optional<std::string> WriteRecentFilesFile(const std::vector<std::string>& recent);
+// The recent files from KAZ.ini's list and that file's bytes: the file's list when it is the
+// one written with KAZ.ini's (less the paths KAZ.ini cannot hold, it is the same), else
+// KAZ.ini's, which a program that knows only KAZ.ini has changed since.
+std::vector<std::string> RecentFilesOf(const std::vector<std::string>& fromIni,
+                                       std::optional<std::string_view> recentFile);
+
 // `dir` with a trailing "/" ("" stays empty).
 std::string WithTrailingSlash(const std::string& dir);
 
@@ -56,15 +72,18 @@ std::string WithTrailingSlash(const std::string& dir);
 // `configDir` (the user's XDG configuration directory for this program).
 std::string SettingsPath(const std::string& appDir, const std::string& configDir);
 
-// The start-up read: the defaults when the file is missing or unreadable.
+// The start-up read: the defaults when the file is missing or unreadable; the recent files
+// as RecentFilesOf gives them.
 Settings LoadSettings(const std::string& settingsPath);
-// Writes all values; false when the file could not be written (the old one stays).
+// Writes all values (and the recent files' own file, or removes it where KAZ.ini holds
+// them all); false when KAZ.ini could not be written (the old one stays).
 bool SaveSettings(const Settings& settings, const std::string& settingsPath);
 // Rewrites only the target LI line of the file (creating the file when there is none).
 bool SaveLiTarget(float target, const std::string& settingsPath);
 // Rewrites only the assessor line of the file (creating the file when there is none).
 bool SaveAssessor(const std::string& assessor, const std::string& settingsPath);
-// Rewrites only the recent files' lines (creating the file when there is none).
+// Rewrites only the recent files' lines (creating the file when there is none), and their
+// own file as SaveSettings does.
 bool SaveRecentFiles(const std::vector<std::string>& recent, const std::string& settingsPath);
 
 }  // namespace kaz

@@ -61,6 +61,8 @@ struct TaskFileReading {
     // What is wrong, for the line under the message: "行 5: Lav が数値ではありません"; empty
     // on Ok.
     std::string reason;
+    // The file reads as UTF-8 as well, to other texts, and was read as CP932 all the same.
+    bool cp932OfEither = false;
 };
 
 // Reads `bytes` into `table`, the comment and names as `encoding` (for UTF-8 a byte-order

@@ -230,7 +230,7 @@ TEST_F(TaskFileSession, UnsuitableTarget)
         EXPECT_EQ(status, FileOutcome::UnsuitableName);
         ASSERT_EQ(ui.warnings.size(), static_cast<std::size_t>(i + 1));
         EXPECT_EQ(ui.warnings[static_cast<std::size_t>(i)],
-                  std::make_pair(std::string("設定エラー"),
+                  std::make_pair(std::string("保存エラー"),
                                  std::string("ファイル名が不適切です\r\n") + reasons[i]));
     }
     EXPECT_TRUE(fs::is_directory(dir / "sub"));

@@ -212,7 +212,7 @@ TEST_F(SaveFaults, TaskFileKeepsItsOldBytesWhereverTheWriteFails)
                                          ? "ディスクの空きがありません"
                                          : "ディスクへの書き込みに失敗しました";
                 EXPECT_EQ(ui.warnings,
-                          std::vector<std::string>{std::string(kFileErrorTitle) + ": " +
+                          std::vector<std::string>{std::string("保存エラー: ") +
                                                    kMsgWriteFailed + "\r\n" + reason});
                 if (existing) {
                     EXPECT_EQ(Get("tasks.kaz"), oldBytes);
@@ -445,7 +445,7 @@ TEST_F(SaveFaults, WriteFailureSaysWhy)
             outcome = SaveTaskFile(table, settings, ui);
         }
         EXPECT_EQ(outcome, FileOutcome::Failed);
-        EXPECT_EQ(ui.warnings, std::vector<std::string>{std::string(kFileErrorTitle) + ": " +
+        EXPECT_EQ(ui.warnings, std::vector<std::string>{std::string("保存エラー: ") +
                                                         kMsgWriteFailed + "\r\n" + c.reason});
     }
 }

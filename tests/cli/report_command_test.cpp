@@ -286,13 +286,15 @@ TEST(KazReport, ArgumentErrorsInBothLanguages)
         const char* japanese;
     } cases[] = {
         {{},
-         "kaz-report: give one of --multi, --single, --json, --targets, --csv, --summary\n",
-         "kaz-report: --multi、--single、--json、--targets、--csv、--summary のどれか一つを指定して"
-         "ください\n"},
+         "kaz-report: give one of --multi, --single, --json, --targets, --compare, --csv, "
+         "--summary\n",
+         "kaz-report: --multi、--single、--json、--targets、--compare、--csv、--summary のどれか一つを"
+         "指定してください\n"},
         {{"--multi", "--json", kExample},
-         "kaz-report: give one of --multi, --single, --json, --targets, --csv, --summary\n",
-         "kaz-report: --multi、--single、--json、--targets、--csv、--summary のどれか一つを指定して"
-         "ください\n"},
+         "kaz-report: give one of --multi, --single, --json, --targets, --compare, --csv, "
+         "--summary\n",
+         "kaz-report: --multi、--single、--json、--targets、--compare、--csv、--summary のどれか一つを"
+         "指定してください\n"},
         {{"--frobnicate", kExample},
          "kaz-report: unknown argument: --frobnicate\n",
          "kaz-report: 知らない引数です: --frobnicate\n"},
@@ -339,4 +341,37 @@ TEST(KazReport, ArgumentErrorsInBothLanguages)
     EXPECT_EQ(RunReportCommand({"--help"}, out, err, Language::Japanese), 0);
     EXPECT_NE(out.str().find("オプションはファイルの前にも後にも書けます。"), std::string::npos);
     EXPECT_TRUE(out.str().ends_with(std::string("\n\n") + kUsageJapanese)) << out.str();
+}
+
+// The help says the same in both languages: every mode of the usage has its entry, and the
+// modes that print the job's verdict say so.
+TEST(KazReport, HelpExplainsEveryModeInBothLanguages)
+{
+    // The lines of one option's entry: from "  --json" up to the next entry or empty line.
+    const auto entry = [](const std::string& help, const std::string& option) {
+        const std::size_t start = help.find("\n  " + option + " ");
+        if (start == std::string::npos)
+            return std::string();
+        std::size_t end = start + 1;
+        while ((end = help.find('\n', end)) != std::string::npos &&
+               help.compare(end + 1, 20, std::string(20, ' ')) == 0)
+            ++end;
+        return help.substr(start + 1, end - start);
+    };
+    const struct {
+        Language language;
+        const char* verdict;
+    } languages[] = {{Language::English, "verdict"}, {Language::Japanese, "判定"}};
+    for (const auto& l : languages) {
+        std::ostringstream out, err;
+        ASSERT_EQ(RunReportCommand({"--help"}, out, err, l.language), 0);
+        const std::string help = out.str();
+        for (const char* option :
+             {"--multi", "--single", "--json", "--targets", "--compare", "--csv", "--summary"})
+            EXPECT_NE(entry(help, option), "") << option << "\n" << help;
+        for (const char* option : {"--json", "--summary", "--compare"})
+            EXPECT_NE(entry(help, option).find(l.verdict), std::string::npos)
+                << option << ": " << entry(help, option);
+        EXPECT_EQ(entry(help, "--csv").find(l.verdict), std::string::npos);
+    }
 }

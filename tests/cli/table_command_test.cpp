@@ -297,17 +297,25 @@ TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
     const std::string quotedOdd =
         "\"" + odd.dir + "/kaz-csv-" + std::to_string(::getpid()) + kOddField + "\"";
     // Judged: the seven-task file has task 5 beyond the limits (H2 64 cm, SC あり); the file
-    // with missing values has no valid task, and task 3 lacks Lav and Lmax.
+    // with missing values has no valid task, and task 3 lacks Lav and Lmax. Its task 1 is
+    // ticked but empty: no task in use. A rejected file's cell holds the message and the
+    // reason, as the error output gives them.
     const std::string sevenRow = "7,5,0.833556,0.66980237,3,,早急な改善が必要\r\n";
     EXPECT_EQ(r.out, kBom +
                          "ファイル名,コメント,タスク数,使用タスク数,総合持ち上げ指数CLI,"
                          "最大持ち上げ指数LI,最大LIのタスクNo.,エラー,判定\r\n" +
-                         kExample + ",倉庫の入出庫作業,5,5,0.89486897,0.66503334,2,,許容範囲\r\n" +
+                         kExample + ",倉庫の入出庫作業,5,2,0.89486897,0.66503334,2,,許容範囲\r\n" +
                          kData + "seven-tasks.kaz,\"出荷場, \"\"午前\"\"の作業\"," + sevenRow +
-                         kData + "missing-values.kaz,,3,2,,,,,判定できません\r\n" + kData +
-                         "bad-format.kaz,,,,,,,対応できない形式のファイルが指定されました,\r\n" +
-                         kData + "short.kaz,,,,,,,ファイル名が正しく指定されていません,\r\n" +
-                         missing + ",,,,,,,ファイル名が正しく指定されていません,\r\n" + quotedOdd +
+                         kData + "missing-values.kaz,,3,1,,,,,判定できません\r\n" + kData +
+                         "bad-format.kaz,,,,,,,対応できない形式のファイルが指定されました："
+                         "行 1: 「kaz090」ではありません,\r\n" +
+                         kData +
+                         "short.kaz,,,,,,,ファイル名が正しく指定されていません："
+                         "行 6: ファイルが途中で終わっています,\r\n" +
+                         missing +
+                         ",,,,,,,ファイル名が正しく指定されていません："
+                         "ファイルが見つかりません,\r\n" +
+                         quotedOdd +
                          ",\"出荷場, \"\"午前\"\"の作業\"," + sevenRow);
     // Each message with its reason on the next line, both under the file's name.
     EXPECT_EQ(r.err, kData + "bad-format.kaz: 対応できない形式のファイルが指定されました\n" +
@@ -377,8 +385,9 @@ TEST(KazReportTables, TextCellsCannotBeFormulas)
     EXPECT_EQ(s.rc, 1);
     EXPECT_NE(s.out.find("\r\n'=x.kaz,'=1+2,9,8,"), std::string::npos) << s.out;
     EXPECT_TRUE(s.out.ends_with(
-        ",早急な改善が必要\r\n'-bad.kaz,,,,,,,対応できない形式のファイルが指定されました,\r\n"
-        "'@x.kaz,,,,,,,ファイル名が正しく指定されていません,\r\n"))
+        ",早急な改善が必要\r\n'-bad.kaz,,,,,,,対応できない形式のファイルが指定されました："
+        "行 1: 「kaz090」ではありません,\r\n"
+        "'@x.kaz,,,,,,,ファイル名が正しく指定されていません：ファイルが見つかりません,\r\n"))
         << s.out;
     EXPECT_EQ(s.err,
               "-bad.kaz: 対応できない形式のファイルが指定されました\n"
@@ -422,29 +431,46 @@ TEST(KazReportTables, RejectedFileAndWrongArguments)
 }
 
 // Hand-edited UTF-8 files: with a byte-order mark or readable only as UTF-8 they are read as
-// UTF-8; one that reads both ways is read as CP932, as always, since there is nobody to ask.
+// UTF-8; one that reads both ways is read as CP932, as always, since there is nobody to ask,
+// and every mode says so on the error output.
 TEST(KazReportTables, Utf8Files)
 {
     const auto file = [](const std::string& name, const std::string& prefix = "") {
         return prefix + "kaz090\n\n 1 \n" + name +
                "\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \n";
     };
+    const std::string note =
+        ": このファイルは CP932 としても UTF-8 としても読めます。CP932 として読み込みました"
+        "（UTF-8 として読ませるには先頭に BOM を付けてください）。\n";
     const struct {
         std::string bytes;
         const char* name;
+        bool told;
     } cases[] = {
-        {file("箱の積み込み", kBom), "箱の積み込み"},
-        {file("あ"), "あ"},
-        {file("箱"), "邂ｱ"},
+        {file("箱の積み込み", kBom), "箱の積み込み", false},
+        {file("あ"), "あ", false},
+        {file("箱"), "邂ｱ", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFile f(c.bytes);
         const Outcome r = Call({"--csv", f.path});
         ASSERT_EQ(r.rc, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        const std::string told = c.told ? f.path + note : "";
+        EXPECT_EQ(r.err, told);
         const Rows rows = ParseCsv(std::string_view(r.out).substr(kBom.size()));
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[1][1], c.name);
+        const std::vector<std::string> others[] = {{"--summary", f.path},
+                                                   {"--multi", f.path},
+                                                   {"--single", "1", f.path},
+                                                   {"--json", f.path},
+                                                   {"--targets", "1", f.path},
+                                                   {"--compare", f.path, f.path}};
+        for (const auto& args : others) {
+            const Outcome o = Call(args);
+            EXPECT_EQ(o.rc, 0) << args[0];
+            EXPECT_EQ(o.err, args[0] == "--compare" ? told + told : told) << args[0];
+        }
     }
 }

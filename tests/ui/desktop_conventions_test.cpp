@@ -212,6 +212,38 @@ private Q_SLOTS:
         QCOMPARE(Field(run, "txtLav")->text(), QString());
     }
 
+    // 保存 proposes the set's own file: the one chosen last (the settings' at start-up, the
+    // one saved or loaded since), but nothing once every task is cleared; then the name saved.
+    void saveProposesNoNameForAClearedSet()
+    {
+        TestRun run;
+        run.Start();
+        PutFile(run, "job.kaz", TaskFileWithLav(3), 1000000000);
+        run.files.dialogAnswers = {Choice(run, "job.kaz")};
+        Click(run.Control<QPushButton>("cmdLoad"));
+        const auto proposed = [&run] {
+            run.files.dialogs.clear();
+            Click(run.Control<QPushButton>("cmdSave"));  // cancelled: nothing written
+            QCOMPARE(run.files.dialogs.size(), std::size_t(1));
+            QVERIFY(run.files.dialogs[0].save);
+            QCOMPARE(run.files.dialogs[0].initialDir, run.dir.path().toStdString());
+            return run.files.dialogs[0].initialFile;
+        };
+        QCOMPARE(proposed(), run.PathOf("job.kaz"));
+
+        ActivateML(run);
+        run.files.yesNoAnswers = {true};  // 全タスク番号のデータをクリアしてよろしいですか
+        Click(MLControl<QPushButton>(run, "cmdClear"));
+        QCOMPARE(proposed(), std::string());
+        // Cancelling the dialog kept the file chosen last.
+        QCOMPARE(run.State().settings.LastDataFile, run.PathOf("job.kaz"));
+        QCOMPARE(ReadBack(run.PathOf("job.kaz")), TaskFileWithLav(3));
+
+        run.files.dialogAnswers = {Choice(run, "new.kaz")};
+        Click(run.Control<QPushButton>("cmdSave"));
+        QCOMPARE(proposed(), run.PathOf("new.kaz"));
+    }
+
     void savingOverAFileChangedOnDiskAsks()
     {
         TestRun run;
@@ -319,6 +351,43 @@ private Q_SLOTS:
         QCOMPARE(MLArray<QLineEdit>(run, "txtLav", 1)->text(), QStringLiteral("1"));
         QCOMPARE(run.State().settings.RecentFiles.front(), run.PathOf("one.kaz"));
         QVERIFY(run.files.dialogs.size() == 2);  // no open dialog for a recent file
+    }
+
+    // A path that CP932 cannot hold comes back exactly, in this run and the next, while
+    // KAZ.ini keeps only the paths it can hold and no "?" in place of a character.
+    void recentFilesKeepPathsOutsideCp932()
+    {
+        const std::string folder = "nu-\U00020BB7野家";  // 𠮷, beyond CP932
+        std::string odd;
+        {
+            TestRun run;
+            QVERIFY(QDir(run.dir.path()).mkdir(QString::fromStdString(folder)));
+            odd = run.PathOf((folder + "/job.kaz").c_str());
+            QVERIFY(WriteFileAtomically(odd, TaskFileWithLav(4)));
+            PutFile(run, "plain.kaz", TaskFileWithLav(2), 1000000000);
+            run.Start();
+            for (const std::string& path : {run.PathOf("plain.kaz"), odd}) {
+                run.files.dialogAnswers = {FileChoice{path, "job.kaz"}};
+                Click(run.Control<QPushButton>("cmdLoad"));
+            }
+            QCOMPARE(run.State().settings.RecentFiles,
+                     (std::vector<std::string>{odd, run.PathOf("plain.kaz")}));
+            const std::string ini = ReadBack(run.SettingsFile());
+            QVERIFY2(ini.ends_with("\r\n" + run.PathOf("plain.kaz") + "\r\n") &&
+                         ini.find('?') == std::string::npos,
+                     ini.c_str());
+
+            // The next run offers both; choosing the first loads it.
+            run.session.reset();
+            run.Start();
+            QCOMPARE(run.State().settings.RecentFiles,
+                     (std::vector<std::string>{odd, run.PathOf("plain.kaz")}));
+            OnPopup([](QWidget* popup) { QTest::keyClick(popup, Qt::Key_1); });
+            OpenContextMenu(run.Control<QPushButton>("cmdLoad"));
+            QVERIFY(run.files.warnings.empty());
+            QCOMPARE(Field(run, "txtLav")->text(), QStringLiteral("4"));
+            QCOMPARE(run.State().settings.LastDataFile, odd);
+        }
     }
 
     void settingsRefuseAFolderThatCannotBeUsed()

@@ -198,7 +198,7 @@ private Q_SLOTS:
         run.files.dialogAnswers = {Choice(run.AppDir() + "missing/", "out.kaz")};
         QCOMPARE(run.Presenter().Save(View::Single), FileOutcome::UnsuitableName);
         QCOMPARE(run.files.warnings.size(), std::size_t(1));
-        QCOMPARE(run.files.warnings[0].first, std::string("設定エラー"));
+        QCOMPARE(run.files.warnings[0].first, std::string("保存エラー"));
         QCOMPARE(run.files.warnings[0].second,
                  std::string("ファイル名が不適切です\r\nフォルダが見つかりません"));
         QVERIFY(!PathExists(run.AppDir() + "missing"));

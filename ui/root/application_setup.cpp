@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "files/language.h"
 #include "root/kaz_session.h"
+#include "root/pdf_command.h"
 #include "widgets/view_helpers.h"
 
 namespace kaz {
@@ -45,9 +47,16 @@ bool DisplayAvailable(std::string& message)
         ok = wayland;
     if (!ok)
         message =
-            "kaz: no display to open its windows on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-            "kaz is a desktop program. Without a screen, run it in a virtual X server:\n"
-            "    xvfb-run -a kaz\n";
+            LanguageFromEnvironment() == Language::Japanese
+                ? "kaz: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されて"
+                  "いません）。\n"
+                  "kaz はデスクトップのプログラムです。画面のない環境では、仮想 X サーバーの中で"
+                  "起動してください:\n"
+                  "    xvfb-run -a kaz\n"
+                : "kaz: no display to open its windows on (DISPLAY and WAYLAND_DISPLAY are not "
+                  "set).\n"
+                  "kaz is a desktop program. Without a screen, run it in a virtual X server:\n"
+                  "    xvfb-run -a kaz\n";
     return ok;
 #endif
 }
@@ -85,8 +94,7 @@ int RunKaz(int argc, char** argv)
     // (the desktop entry passes a double-clicked file this way).
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() > 1 || (args.size() == 1 && args[0].startsWith('-'))) {
-        std::cerr << "usage: kaz [FILE]\n"
-                     "       kaz --pdf OUT.pdf FILE [--task K]\n";
+        std::cerr << KazUsage(LanguageFromEnvironment());
         return 2;
     }
     SessionOptions options = DesktopOptions();

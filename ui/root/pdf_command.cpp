@@ -2,6 +2,7 @@
 
 #include "files/disk.h"
 #include "files/file_session.h"
+#include "files/language.h"
 #include "files/settings.h"
 #include "files/task_file.h"
 #include "print/assessment_document.h"
@@ -10,6 +11,7 @@
 #include "text/field_parse.h"
 #include "widgets/view_helpers.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
@@ -24,13 +26,75 @@ namespace kaz {
 
 namespace {
 
-constexpr const char* kPdfUsage =
+constexpr const char* kPdfUsageEn =
     "usage: kaz --pdf OUT.pdf FILE [--task K] [--li T]\n"
     "       kaz --pdf OUT.pdf FILE --before BEFORE [--li T]\n"
     "  writes the assessment of the task file FILE as a PDF: the whole job, or task K alone\n"
     "  (1 to the file's task count); or its comparison with the task file BEFORE, the job\n"
     "  before the change. Redesign targets for the target LI T (0.5 to 3; by default the one\n"
     "  set in 改善目標).\n";
+
+constexpr const char* kPdfUsageJa =
+    "使い方: kaz --pdf OUT.pdf FILE [--task K] [--li T]\n"
+    "        kaz --pdf OUT.pdf FILE --before BEFORE [--li T]\n"
+    "  タスクファイル FILE の評価を PDF に書き出します：作業全体、またはタスク K だけ（K は\n"
+    "  1〜ファイルのタスク数）。--before では改善前のタスクファイル BEFORE との比較です。\n"
+    "  改善目標は目標 LI T（0.5〜3、既定は改善目標で設定した値）に対して求めます。\n";
+
+constexpr const char* kKazUsageEn =
+    "usage: kaz [FILE]\n"
+    "       kaz --pdf OUT.pdf FILE [--task K | --before BEFORE] [--li T]\n"
+    "       kaz --help\n";
+
+constexpr const char* kKazUsageJa =
+    "使い方: kaz [FILE]\n"
+    "        kaz --pdf OUT.pdf FILE [--task K | --before BEFORE] [--li T]\n"
+    "        kaz --help\n";
+
+constexpr const char* kHelpEn =
+    "kaz: the desktop calculator of the revised NIOSH lifting equation (KAZ ver.0.96).\n"
+    "\n"
+    "usage: kaz [FILE]\n"
+    "  opens the windows, with the task file FILE loaded when one is given (needs a display)\n"
+    "\n";
+
+constexpr const char* kHelpJa =
+    "kaz: 改訂 NIOSH 持ち上げ式の計算ソフトです（KAZ ver.0.96）。\n"
+    "\n"
+    "使い方: kaz [FILE]\n"
+    "  ウィンドウを開きます。FILE を指定するとそのタスクファイルを読み込みます（画面が必要です）。\n"
+    "\n";
+
+constexpr const char* kExitStatusEn =
+    "\nExit status of --pdf: 0 written, 1 a file was rejected or the PDF could not be written,\n"
+    "2 wrong arguments.\n";
+
+constexpr const char* kExitStatusJa =
+    "\n--pdf の終了コード: 0 正常終了、1 読み込めないファイルがあった、または PDF を書き込めな"
+    "かった、\n2 引数の誤り。\n";
+
+bool Ja(Language language) { return language == Language::Japanese; }
+
+const char* PdfUsage(Language language) { return Ja(language) ? kPdfUsageJa : kPdfUsageEn; }
+
+// Why the PDF could not be written, in the user's language (the windows' words in Japanese).
+std::string WriteFailure(const std::string& path, DiskError error, Language language)
+{
+    if (Ja(language))
+        return "kaz: PDF ファイルを書き込めません: " + path + "\n" +
+               DiskErrorReason(error, true) + "\n";
+    const char* reason = "the disk refused the write";
+    switch (error) {
+    case DiskError::NotFound: reason = "the folder does not exist"; break;
+    case DiskError::IsFolder: reason = "it is a folder"; break;
+    case DiskError::NoPermission: reason = "no permission to write there"; break;
+    case DiskError::NoSpace: reason = "no space left on the disk"; break;
+    case DiskError::None:
+    case DiskError::TooLarge:
+    case DiskError::Other: break;
+    }
+    return "kaz: cannot write the PDF file " + path + ": " + reason + "\n";
+}
 
 struct PdfArgs {
     std::string out, file;
@@ -103,6 +167,8 @@ bool LoadJob(const std::string& path, Engine& engine)
         std::cerr << ReadFailureMessage(read.status) << "\n" << read.reason << "\n";
         return false;
     }
+    if (const std::string note = EncodingNote(read); !note.empty())
+        std::cerr << path << ": " << note << "\n";
     for (const std::string& note : OutOfRangeNotes(engine.table))
         std::cerr << note << "\n";
     AnalyseComposite(engine);
@@ -121,13 +187,39 @@ bool WantsPdf(int argc, char** argv)
     return false;
 }
 
+bool WantsHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return true;
+    }
+    return false;
+}
+
+const char* KazUsage(Language language) { return Ja(language) ? kKazUsageJa : kKazUsageEn; }
+
+int RunHelp(int argc)
+{
+    UseBinaryStandardStreams();
+    const Language language = LanguageFromEnvironment();
+    if (argc != 2) {
+        std::cerr << KazUsage(language);
+        return 2;
+    }
+    std::cout << (Ja(language) ? kHelpJa : kHelpEn) << PdfUsage(language)
+              << (Ja(language) ? kExitStatusJa : kExitStatusEn);
+    return 0;
+}
+
 int RunPdfCommand(int argc, char** argv)
 {
     // UTF-8 arguments on every platform (Windows passes them in its ANSI code page otherwise).
     const std::optional<PdfArgs> args = ParseArgs(ProgramArguments(argc, argv));
     UseBinaryStandardStreams();
+    const Language language = LanguageFromEnvironment();
     if (!args) {
-        std::cerr << kPdfUsage;
+        std::cerr << PdfUsage(language);
         return 2;
     }
     PrintJob job;
@@ -139,9 +231,13 @@ int RunPdfCommand(int argc, char** argv)
     if (!LoadJob(args->file, job.engine))
         return 1;
     if (args->task && (*args->task < 1 || *args->task > job.engine.table.taskCount)) {
-        std::cerr << "kaz: タスク " << *args->task << " はありません（このファイルのタスクは 1〜"
-                  << job.engine.table.taskCount << "）\n"
-                  << kPdfUsage;
+        const std::string k = std::to_string(*args->task);
+        const std::string n = std::to_string(job.engine.table.taskCount);
+        std::cerr << (Ja(language) ? "kaz: タスク " + k + " はありません（このファイルのタスクは 1〜" +
+                                         n + "）\n"
+                                   : "kaz: there is no task " + k + " (the file has tasks 1 to " +
+                                         n + ")\n")
+                  << PdfUsage(language);
         return 2;
     }
     job.task = args->task.value_or(0);
@@ -160,11 +256,23 @@ int RunPdfCommand(int argc, char** argv)
     // The target LI the desktop program would print with, unless one is given.
     job.liTarget = args->li ? *args->li : LoadSettings(DesktopOptions().settingsPath).LiTarget;
     job.date = QDate::currentDate();
-    QPdfWriter writer(QString::fromStdString(args->out));
-    writer.setTitle(QStringLiteral("KAZ 持ち上げ作業の評価"));
-    writer.setCreator(QStringLiteral("KAZ"));
-    if (!PrintAssessment(writer, job)) {
-        std::cerr << "kaz: PDF ファイルを書き込めません: " << args->out << "\n";
+    // The PDF is made in memory and written in one step, as a task file is saved: the disk's
+    // own reason reaches the user, and a failed write leaves no half-written file behind.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setTitle(QStringLiteral("KAZ 持ち上げ作業の評価"));
+        writer.setCreator(QStringLiteral("KAZ"));
+        if (!PrintAssessment(writer, job)) {
+            std::cerr << WriteFailure(args->out, DiskError::Other, language);
+            return 1;
+        }
+    }
+    const QByteArray& bytes = pdf.data();
+    if (DiskError error = DiskError::None; !WriteFileAtomically(
+            args->out, std::string_view(bytes.constData(), std::size_t(bytes.size())), &error)) {
+        std::cerr << WriteFailure(args->out, error, language);
         return 1;
     }
     return 0;

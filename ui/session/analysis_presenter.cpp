@@ -222,6 +222,7 @@ void AnalysisPresenter::ClearAllTasks()
     ClearTaskTable(m_engine.table);
     m_setFile.clear();
     m_known.reset();
+    m_clearedSet = true;
     ShowTaskFields();
     m_single->ReadInto(m_engine.table);
     AnalyseSingle();
@@ -280,7 +281,8 @@ void AnalysisPresenter::NoteAfterLoad()
 FileOutcome AnalysisPresenter::SaveFile()
 {
     const FileOutcome outcome =
-        SaveTaskFile(m_engine.table, m_state.settings, *m_state.files, m_known);
+        SaveTaskFile(m_engine.table, m_state.settings, *m_state.files, m_known,
+                     m_clearedSet ? ProposedName::None : ProposedName::LastFile);
     if (outcome == FileOutcome::Done) {
         KnowFile();
         MarkUnchanged();
@@ -290,6 +292,7 @@ FileOutcome AnalysisPresenter::SaveFile()
 
 void AnalysisPresenter::KnowFile()
 {
+    m_clearedSet = false;
     m_setFile = m_state.settings.LastDataFile;
     m_known = KnownFile{m_setFile, StampOf(m_setFile)};
     std::vector<std::string>& recent = m_state.settings.RecentFiles;
@@ -431,14 +434,16 @@ void AnalysisPresenter::CompareFromGrid()
     RecalcMulti();
     if (!m_state.printer || !m_state.files)
         return;
-    const FileDialogSetup setup{kCompareDialogTitle, m_state.settings.LastDataFile,
-                                m_state.settings.DataDir, "すべてのファイル (*.*)|*.*", false};
+    // No file is proposed: the set in the windows is the job before, and proposing its own
+    // file would compare it with itself.
+    const FileDialogSetup setup{kCompareDialogTitle, {}, m_state.settings.DataDir,
+                                kTaskFileFilter, false};
     const std::optional<FileChoice> after = m_state.files->RunFileDialog(setup);
     if (!after || TrimBlanks(after->path).empty())
         return;
     if (const std::optional<PrintJob> job = MakeComparisonJob(after->path))
         PrintThroughDialog(*m_state.printer, *job,
-                           DefaultPdfPath(m_state.settings.DataDir, after->path));
+                           ComparisonPdfPath(m_state.settings.DataDir, m_setFile, after->path));
 }
 
 std::optional<PrintJob> AnalysisPresenter::MakeComparisonJob(const std::string& afterPath) const

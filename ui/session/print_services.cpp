@@ -29,14 +29,34 @@ bool QtPrintServices::RunPrintDialog(QPrinter& printer)
     return true;
 }
 
-QString DefaultPdfPath(const std::string& dataDir, const std::string& setFile)
+namespace {
+
+QString PdfDir(const std::string& dataDir)
 {
-    const QString dir = dataDir.empty() ? QDir::currentPath() : QString::fromStdString(dataDir);
-    const QFileInfo file(QString::fromStdString(setFile));
-    QString base = file.fileName();
+    return dataDir.empty() ? QDir::currentPath() : QString::fromStdString(dataDir);
+}
+
+// The file's name without its last suffix; "kaz" for no file.
+QString BaseName(const std::string& file)
+{
+    QString base = QFileInfo(QString::fromStdString(file)).fileName();
     if (const qsizetype dot = base.lastIndexOf(QLatin1Char('.')); dot > 0)
         base.truncate(dot);
-    return QDir(dir).filePath(base.isEmpty() ? QStringLiteral("kaz.pdf") : base + ".pdf");
+    return base.isEmpty() ? QStringLiteral("kaz") : base;
+}
+
+}  // namespace
+
+QString DefaultPdfPath(const std::string& dataDir, const std::string& setFile)
+{
+    return QDir(PdfDir(dataDir)).filePath(BaseName(setFile) + ".pdf");
+}
+
+QString ComparisonPdfPath(const std::string& dataDir, const std::string& beforeFile,
+                          const std::string& afterFile)
+{
+    return QDir(PdfDir(dataDir))
+        .filePath(BaseName(beforeFile) + '-' + BaseName(afterFile) + QStringLiteral("比較.pdf"));
 }
 
 bool PrintThroughDialog(PrintServices& services, const PrintJob& job, const QString& defaultPdf)

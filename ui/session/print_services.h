@@ -35,6 +35,10 @@ private:
 // in the data directory (the working directory when none is set), the task file's name
 // with ".pdf" in place of its last suffix, or "kaz.pdf" when the set has no file.
 QString DefaultPdfPath(const std::string& dataDir, const std::string& setFile = {});
+// The same for a comparison, named after both files so that it never takes the place of
+// either job's own assessment: "BEFORE-AFTER比較.pdf" ("kaz" for a set without a file).
+QString ComparisonPdfPath(const std::string& dataDir, const std::string& beforeFile,
+                          const std::string& afterFile);
 
 // Prints `job` on the printer the user picks: a printer preset to A4 portrait (and to a PDF
 // file at `defaultPdf` when there is no printer), the dialog, then the assessment.
