@@ -9,7 +9,9 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -235,4 +237,69 @@ TEST(RecentFiles, KeptInTheSettingsFileAfterTheAssessorLine)
     TempDir d;
     EXPECT_TRUE(SaveRecentFiles({"/r"}, d.file("sub/KAZ.ini")));
     EXPECT_EQ(Read(d.file("sub/KAZ.ini")), " 1 \r\n\r\n\r\n 1 \r\n\r\n/r\r\n");
+}
+
+// Paths that CP932 cannot hold: KAZ.ini keeps the others (a reader of KAZ.ini alone sees no
+// wrong entry), the whole list goes to a UTF-8 file beside it, and that file counts only
+// while KAZ.ini still holds the list it was written with.
+TEST(RecentFiles, PathsOutsideCp932AreKeptBesideTheSettingsFile)
+{
+    const std::string odd = "/d/nu-\U00020BB7野家/a.kaz";  // 𠮷
+    const std::string tilde = "/d/\u301Cwave.kaz";      // 〜: CP932 reads its byte back as ～
+    const std::string plain = "/d/作業.kaz";
+    const std::string cp932Plain = "/d/\x8d\xec\x8b\xc6.kaz";
+    const struct {
+        std::vector<std::string> recent;
+        std::string iniLines;                // the recent lines of KAZ.ini
+        std::optional<std::string> besides;  // the file beside it
+    } cases[] = {
+        {{plain, "/d/b.kaz"}, cp932Plain + "\r\n/d/b.kaz\r\n", std::nullopt},
+        {{odd, plain}, cp932Plain + "\r\n", odd + "\r\n" + plain + "\r\n"},
+        {{plain, tilde}, cp932Plain + "\r\n", plain + "\r\n" + tilde + "\r\n"},
+        {{odd}, "", odd + "\r\n"},
+        // A line break cannot be a line of either file.
+        {{"/d/two\nlines.kaz", plain}, cp932Plain + "\r\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recent.front());
+        Settings s;
+        s.RecentFiles = c.recent;
+        const std::string ini = WriteSettingsFile(s);
+        EXPECT_EQ(ini, " 1 \r\n\r\n\r\n 1 \r\n" + std::string(c.iniLines.empty() ? "" : "\r\n") +
+                           c.iniLines);
+        EXPECT_EQ(WithRecentFileLines(" 1 \r\n\r\n\r\n 1 \r\n\r\n", c.recent),
+                  " 1 \r\n\r\n\r\n 1 \r\n\r\n" + c.iniLines);
+        EXPECT_EQ(WriteRecentFilesFile(c.recent), c.besides);
+        std::vector<std::string> kept = c.recent;
+        if (kept.front().find('\n') != std::string::npos)
+            kept.erase(kept.begin());
+        const std::vector<std::string> fromIni = ReadSettingsFile(ini).RecentFiles;
+        EXPECT_EQ(RecentFilesOf(fromIni, c.besides), kept);
+        for (const std::string& path : fromIni)
+            EXPECT_NE(std::find(kept.begin(), kept.end(), path), kept.end()) << path;
+    }
+
+    // A program that knows only KAZ.ini changed the list since: KAZ.ini wins.
+    const std::string besides = WriteRecentFilesFile({odd, plain}).value();
+    EXPECT_EQ(RecentFilesOf({"/d/c.kaz", plain}, besides),
+              (std::vector<std::string>{"/d/c.kaz", plain}));
+    EXPECT_EQ(RecentFilesOf({plain}, besides), (std::vector<std::string>{odd, plain}));
+    EXPECT_EQ(RecentFilesOf({plain}, std::nullopt), std::vector<std::string>{plain});
+
+    // On disk: written beside KAZ.ini, read back at the next start, and removed once KAZ.ini
+    // holds every path again; SaveSettings keeps it as well.
+    TempDir d;
+    const std::string path = d.file("KAZ.ini");
+    const std::string beside = d.file("KAZ-recent.txt");
+    EXPECT_EQ(RecentFilesPath(path), beside);
+    ASSERT_TRUE(SaveRecentFiles({odd, plain}, path));
+    EXPECT_EQ(Read(beside), besides);
+    EXPECT_EQ(LoadSettings(path).RecentFiles, (std::vector<std::string>{odd, plain}));
+    Settings s = LoadSettings(path);
+    s.StartupView = 2;
+    ASSERT_TRUE(SaveSettings(s, path));
+    EXPECT_EQ(LoadSettings(path), s);
+    ASSERT_TRUE(SaveRecentFiles({"/d/c.kaz", plain}, path));
+    EXPECT_FALSE(fs::exists(PathFromUtf8(beside)));
+    EXPECT_EQ(LoadSettings(path).RecentFiles, (std::vector<std::string>{"/d/c.kaz", plain}));
 }

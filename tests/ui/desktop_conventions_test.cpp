@@ -221,13 +221,14 @@ private Q_SLOTS:
         PutFile(run, "job.kaz", TaskFileWithLav(3), 1000000000);
         run.files.dialogAnswers = {Choice(run, "job.kaz")};
         Click(run.Control<QPushButton>("cmdLoad"));
+        // The dialog of a 保存 that is cancelled: nothing written.
         const auto proposed = [&run] {
             run.files.dialogs.clear();
-            Click(run.Control<QPushButton>("cmdSave"));  // cancelled: nothing written
-            QCOMPARE(run.files.dialogs.size(), std::size_t(1));
-            QVERIFY(run.files.dialogs[0].save);
-            QCOMPARE(run.files.dialogs[0].initialDir, run.dir.path().toStdString());
-            return run.files.dialogs[0].initialFile;
+            Click(run.Control<QPushButton>("cmdSave"));
+            return run.files.dialogs.size() == 1 && run.files.dialogs[0].save &&
+                           run.files.dialogs[0].initialDir == run.dir.path().toStdString()
+                       ? run.files.dialogs[0].initialFile
+                       : std::string("<no save dialog in the data folder>");
         };
         QCOMPARE(proposed(), run.PathOf("job.kaz"));
 

@@ -102,6 +102,77 @@ for args in "--pdf" "--pdf $work/x.pdf" "--pdf $work/x.pdf $example --bogus" \
 done
 [ ! -e "$work/x.pdf" ] || fail "PDF written for wrong arguments"
 
+# An output that cannot be written: status 1, the file and the reason in the user's language
+# (the first of LC_ALL, LC_MESSAGES and LANG that is set), nothing else said (no Qt warning,
+# even without a runtime directory), no file left.
+mkdir "$work/folder.pdf"
+quiet() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "$@"; }
+while IFS='|' read -r out ja en; do
+    for lang in ja en; do
+        set +e
+        if [ $lang = ja ]; then
+            quiet -u LC_ALL LC_MESSAGES=ja_JP.UTF-8 "$kaz" --pdf "$out" "$example" \
+                > "$work/out" 2> "$work/err"
+        else
+            quiet "$kaz" --pdf "$out" "$example" > "$work/out" 2> "$work/err"
+        fi
+        got=$?
+        set -e
+        [ "$got" -eq 1 ] || fail "kaz --pdf $out ($lang) exited $got"
+        if [ $lang = ja ]; then
+            want=$(printf 'kaz: PDF ファイルを書き込めません: %s\n%s' "$out" "$ja")
+        else
+            want="kaz: cannot write the PDF file $out: $en"
+        fi
+        [ "$(cat "$work/err")" = "$want" ] || fail "kaz --pdf $out ($lang) said: $(cat "$work/err")"
+    done
+done <<CASES
+$work/none/x.pdf|フォルダが見つかりません|the folder does not exist
+$work/folder.pdf|フォルダです|it is a folder
+CASES
+[ -z "$(ls -A "$work/folder.pdf")" ] || fail "something left in the folder: $(ls -A "$work/folder.pdf")"
+[ ! -e "$work/none" ] || fail "a folder was made for the PDF"
+if ls -A "$work" | grep -q 'kaz-tmp'; then fail "temporary file left: $(ls -A "$work")"; fi
+
+# Help needs no display: kaz and kaz --pdf explained on the output, in the user's language;
+# --help beside other arguments is an argument error.
+expect 0 --help
+grep -q '^usage: kaz \[FILE\]$' "$work/out" || fail "kaz --help: $(cat "$work/out")"
+grep -q '^usage: kaz --pdf OUT.pdf FILE \[--task K\] \[--li T\]$' "$work/out" ||
+    fail "kaz --help lacks --pdf: $(cat "$work/out")"
+[ ! -s "$work/err" ] || fail "kaz --help said on the error output: $(cat "$work/err")"
+expect 0 -h
+grep -q '^usage: kaz \[FILE\]$' "$work/out" || fail "kaz -h: $(cat "$work/out")"
+expect 2 --help "$example"
+grep -q '^usage: kaz \[FILE\]$' "$work/err" || fail "kaz --help FILE: $(cat "$work/err")"
+expect 2 --pdf "$work/x.pdf" "$example" --task 6
+grep -qx 'kaz: there is no task 6 (the file has tasks 1 to 5)' "$work/err" ||
+    fail "English --task error: $(cat "$work/err")"
+ja() { quiet LC_ALL=ja_JP.UTF-8 "$kaz" "$@"; }
+set +e
+ja --help > "$work/out" 2> "$work/err"; help=$?
+ja --pdf "$work/x.pdf" > /dev/null 2> "$work/err2"; usage=$?
+ja --pdf "$work/x.pdf" "$example" --task 6 > /dev/null 2> "$work/err3"; task=$?
+ja > /dev/null 2> "$work/err4"; plain=$?
+set -e
+[ $help -eq 0 ] && grep -q '^使い方: kaz \[FILE\]$' "$work/out" &&
+    grep -q '^使い方: kaz --pdf OUT.pdf FILE \[--task K\] \[--li T\]$' "$work/out" ||
+    fail "Japanese help ($help): $(cat "$work/out")"
+[ $usage -eq 2 ] && grep -q '^使い方: kaz --pdf OUT.pdf FILE \[--task K\]' "$work/err2" ||
+    fail "Japanese usage of --pdf ($usage): $(cat "$work/err2")"
+[ $task -eq 2 ] && grep -qx 'kaz: タスク 6 はありません（このファイルのタスクは 1〜5）' "$work/err3" ||
+    fail "Japanese --task error ($task): $(cat "$work/err3")"
+[ $plain -eq 2 ] && grep -q '^kaz: ウィンドウを開く画面がありません' "$work/err4" ||
+    fail "Japanese plain kaz ($plain): $(cat "$work/err4")"
+[ ! -e "$work/x.pdf" ] || fail "PDF written for wrong arguments"
+
+# A file that reads as CP932 and as UTF-8 (箱 in UTF-8) is read as CP932, and kaz says so.
+printf 'kaz090\r\n\r\n 1 \r\n\347\256\261\r\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n' \
+    > "$work/either.kaz"
+expect 0 --pdf "$work/either.pdf" "$work/either.kaz"
+note='このファイルは CP932 としても UTF-8 としても読めます。CP932 として読み込みました（UTF-8 として読ませるには先頭に BOM を付けてください）。'
+[ "$(cat "$work/err")" = "$work/either.kaz: $note" ] || fail "note on the encoding: $(cat "$work/err")"
+
 # Plain kaz still says it needs a display.
 expect 2
 grep -q 'no display' "$work/err" || fail "plain kaz: $(cat "$work/err")"

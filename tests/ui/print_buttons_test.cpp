@@ -310,10 +310,22 @@ private Q_SLOTS:
         run.files.dialogAnswers.push_back(FileChoice{run.PathOf("after.kaz"), "after.kaz"});
         const QString pdf = PdfIn(run, "compare.pdf");
         run.printer.pdfAnswers = {pdf};
+        run.files.dialogs.clear();
         MLControl<QPushButton>(run, "cmdCompare")->click();
+        // The dialog asks for a task file, in the data folder, and proposes none: the set
+        // loaded is the job before.
+        QCOMPARE(run.files.dialogs.size(), std::size_t(1));
+        const FileDialogSetup& asked = run.files.dialogs[0];
+        QCOMPARE(asked.title, std::string("比較するファイル（改善後）の指定"));
+        QVERIFY(!asked.save);
+        QVERIFY2(asked.filter.starts_with("KAZ タスクファイル (*.kaz)|*.kaz|"), asked.filter.c_str());
+        QCOMPARE(asked.initialFile, std::string());
+        QCOMPARE(asked.initialDir, run.State().settings.DataDir);
+        QVERIFY(!asked.initialDir.empty());
         QCOMPARE(run.printer.dialogs.size(), std::size_t(1));
+        // Named after both files: neither job's own assessment (after.pdf) is proposed.
         if (QPrinterInfo::availablePrinterNames().isEmpty())
-            QCOMPARE(run.printer.dialogs[0].outputFile, PdfIn(run, "after.pdf"));
+            QCOMPARE(run.printer.dialogs[0].outputFile, PdfIn(run, "two-tasks-after比較.pdf"));
         const QString text = PdfText(pdf);
         for (const char* part :
              {"改善前後の比較", "改善前:two-tasks.kaz", "改善後:after.kaz",

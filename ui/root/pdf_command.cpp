@@ -75,6 +75,12 @@ constexpr const char* kExitStatusJa =
 
 bool Ja(Language language) { return language == Language::Japanese; }
 
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << message.toStdString() << "\n";
+}
+
 const char* PdfUsage(Language language) { return Ja(language) ? kPdfUsageJa : kPdfUsageEn; }
 
 // Why the PDF could not be written, in the user's language (the windows' words in Japanese).
@@ -242,8 +248,10 @@ int RunPdfCommand(int argc, char** argv)
     }
     job.task = args->task.value_or(0);
 
-    // No window is shown, so no display is needed either.
+    // No window is shown, so no display is needed either. Qt's warnings concern the desktop
+    // this mode does not use ("XDG_RUNTIME_DIR not set", ...); what failed is said here.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     LoadBundledFonts();
