@@ -169,10 +169,9 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
             std::vector<std::string> row(kSummaryHeader.size());
             row.front() = CsvText(path);
             // One line, as a cell is read: the message and the reason the error output gives.
-            row[kErrorColumn] = CsvText(rejected->reason.empty()
-                                            ? std::string(rejected->message)
-                                            : std::string(rejected->message) + "：" +
-                                                  rejected->reason);
+            row[kErrorColumn] = CsvText(rejected->reason.empty() ? std::string(rejected->message)
+                                                                 : std::string(rejected->message) +
+                                                                       "：" + rejected->reason);
             AppendCsvRow(csv, row);
             continue;
         }

@@ -51,10 +51,7 @@ constexpr std::size_t kAssessorLine = 4;     // zero-based: the fifth line
 constexpr std::size_t kFirstRecentLine = 5;  // the sixth line and on
 
 // A path that a line can hold: no line break in it.
-bool FitsALine(const std::string& path)
-{
-    return path.find_first_of("\r\n") == std::string::npos;
-}
+bool FitsALine(const std::string& path) { return path.find_first_of("\r\n") == std::string::npos; }
 
 // The recent files as KAZ.ini holds them: those whose CP932 form reads back as the same path
 // (a path with other characters would come back with "?" in their place, a wrong entry).
@@ -275,9 +272,8 @@ bool SaveAssessor(const std::string& assessor, const std::string& settingsPath)
 
 bool SaveRecentFiles(const std::vector<std::string>& recent, const std::string& settingsPath)
 {
-    if (!RewriteSettings(settingsPath, [&recent](std::string_view b) {
-            return WithRecentFileLines(b, recent);
-        }))
+    if (!RewriteSettings(settingsPath,
+                         [&recent](std::string_view b) { return WithRecentFileLines(b, recent); }))
         return false;
     SaveRecentFilesFile(recent, settingsPath);
     return true;

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "files/desktop_files.h"
 #include "files/disk.h"
@@ -245,7 +245,7 @@ TEST(RecentFiles, KeptInTheSettingsFileAfterTheAssessorLine)
 TEST(RecentFiles, PathsOutsideCp932AreKeptBesideTheSettingsFile)
 {
     const std::string odd = "/d/nu-\U00020BB7野家/a.kaz";  // 𠮷
-    const std::string tilde = "/d/\u301Cwave.kaz";      // 〜: CP932 reads its byte back as ～
+    const std::string tilde = "/d/\u301Cwave.kaz";         // 〜: CP932 reads its byte back as ～
     const std::string plain = "/d/作業.kaz";
     const std::string cp932Plain = "/d/\x8d\xec\x8b\xc6.kaz";
     const struct {

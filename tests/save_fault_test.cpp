@@ -211,9 +211,8 @@ TEST_F(SaveFaults, TaskFileKeepsItsOldBytesWhereverTheWriteFails)
                 const char* reason = c.fault == Fault::NoSpace
                                          ? "ディスクの空きがありません"
                                          : "ディスクへの書き込みに失敗しました";
-                EXPECT_EQ(ui.warnings,
-                          std::vector<std::string>{std::string("保存エラー: ") +
-                                                   kMsgWriteFailed + "\r\n" + reason});
+                EXPECT_EQ(ui.warnings, std::vector<std::string>{std::string("保存エラー: ") +
+                                                                kMsgWriteFailed + "\r\n" + reason});
                 if (existing) {
                     EXPECT_EQ(Get("tasks.kaz"), oldBytes);
                     EXPECT_EQ(Names(), std::set<std::string>{"tasks.kaz"});

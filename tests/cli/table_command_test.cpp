@@ -315,8 +315,7 @@ TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
                          missing +
                          ",,,,,,,ファイル名が正しく指定されていません："
                          "ファイルが見つかりません,\r\n" +
-                         quotedOdd +
-                         ",\"出荷場, \"\"午前\"\"の作業\"," + sevenRow);
+                         quotedOdd + ",\"出荷場, \"\"午前\"\"の作業\"," + sevenRow);
     // Each message with its reason on the next line, both under the file's name.
     EXPECT_EQ(r.err, kData + "bad-format.kaz: 対応できない形式のファイルが指定されました\n" +
                          kData + "bad-format.kaz: 行 1: 「kaz090」ではありません\n" + kData +
@@ -461,12 +460,9 @@ TEST(KazReportTables, Utf8Files)
         const Rows rows = ParseCsv(std::string_view(r.out).substr(kBom.size()));
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[1][1], c.name);
-        const std::vector<std::string> others[] = {{"--summary", f.path},
-                                                   {"--multi", f.path},
-                                                   {"--single", "1", f.path},
-                                                   {"--json", f.path},
-                                                   {"--targets", "1", f.path},
-                                                   {"--compare", f.path, f.path}};
+        const std::vector<std::string> others[] = {
+            {"--summary", f.path}, {"--multi", f.path},        {"--single", "1", f.path},
+            {"--json", f.path},    {"--targets", "1", f.path}, {"--compare", f.path, f.path}};
         for (const auto& args : others) {
             const Outcome o = Call(args);
             EXPECT_EQ(o.rc, 0) << args[0];

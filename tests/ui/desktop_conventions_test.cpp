@@ -72,6 +72,15 @@ void PutFile(TestRun& run, const char* name, const std::string& bytes, std::int6
 
 QLineEdit* Field(TestRun& run, const char* name) { return run.Control<QLineEdit>(name); }
 
+// Starts the run and loads "job.kaz" (Lav 3 in task 1) through frmMain's 読込.
+void StartWithJobLoaded(TestRun& run)
+{
+    run.Start();
+    PutFile(run, "job.kaz", TaskFileWithLav(3), 1000000000);
+    run.files.dialogAnswers = {FileChoice{run.PathOf("job.kaz"), "job.kaz"}};
+    QTest::mouseClick(run.Control<QPushButton>("cmdLoad"), Qt::LeftButton);
+}
+
 // Types into a field of frmMain as a user does: click, select all, keys.
 void TypeInto(QLineEdit* field, const QString& text)
 {
@@ -217,10 +226,7 @@ private Q_SLOTS:
     void saveProposesNoNameForAClearedSet()
     {
         TestRun run;
-        run.Start();
-        PutFile(run, "job.kaz", TaskFileWithLav(3), 1000000000);
-        run.files.dialogAnswers = {Choice(run, "job.kaz")};
-        Click(run.Control<QPushButton>("cmdLoad"));
+        StartWithJobLoaded(run);
         // The dialog of a 保存 that is cancelled: nothing written.
         const auto proposed = [&run] {
             run.files.dialogs.clear();
@@ -248,10 +254,7 @@ private Q_SLOTS:
     void savingOverAFileChangedOnDiskAsks()
     {
         TestRun run;
-        run.Start();
-        PutFile(run, "job.kaz", TaskFileWithLav(3), 1000000000);
-        run.files.dialogAnswers = {Choice(run, "job.kaz")};
-        Click(run.Control<QPushButton>("cmdLoad"));
+        StartWithJobLoaded(run);
         // Another copy saves the same file meanwhile.
         const std::string theirs = TaskFileWithLav(4);
         PutFile(run, "job.kaz", theirs, 1000000060);
@@ -359,36 +362,33 @@ private Q_SLOTS:
     void recentFilesKeepPathsOutsideCp932()
     {
         const std::string folder = "nu-\U00020BB7野家";  // 𠮷, beyond CP932
-        std::string odd;
-        {
-            TestRun run;
-            QVERIFY(QDir(run.dir.path()).mkdir(QString::fromStdString(folder)));
-            odd = run.PathOf((folder + "/job.kaz").c_str());
-            QVERIFY(WriteFileAtomically(odd, TaskFileWithLav(4)));
-            PutFile(run, "plain.kaz", TaskFileWithLav(2), 1000000000);
-            run.Start();
-            for (const std::string& path : {run.PathOf("plain.kaz"), odd}) {
-                run.files.dialogAnswers = {FileChoice{path, "job.kaz"}};
-                Click(run.Control<QPushButton>("cmdLoad"));
-            }
-            QCOMPARE(run.State().settings.RecentFiles,
-                     (std::vector<std::string>{odd, run.PathOf("plain.kaz")}));
-            const std::string ini = ReadBack(run.SettingsFile());
-            QVERIFY2(ini.ends_with("\r\n" + run.PathOf("plain.kaz") + "\r\n") &&
-                         ini.find('?') == std::string::npos,
-                     ini.c_str());
-
-            // The next run offers both; choosing the first loads it.
-            run.session.reset();
-            run.Start();
-            QCOMPARE(run.State().settings.RecentFiles,
-                     (std::vector<std::string>{odd, run.PathOf("plain.kaz")}));
-            OnPopup([](QWidget* popup) { QTest::keyClick(popup, Qt::Key_1); });
-            OpenContextMenu(run.Control<QPushButton>("cmdLoad"));
-            QVERIFY(run.files.warnings.empty());
-            QCOMPARE(Field(run, "txtLav")->text(), QStringLiteral("4"));
-            QCOMPARE(run.State().settings.LastDataFile, odd);
+        TestRun run;
+        QVERIFY(QDir(run.dir.path()).mkdir(QString::fromStdString(folder)));
+        const std::string odd = run.PathOf((folder + "/job.kaz").c_str());
+        QVERIFY(WriteFileAtomically(odd, TaskFileWithLav(4)));
+        PutFile(run, "plain.kaz", TaskFileWithLav(2), 1000000000);
+        run.Start();
+        for (const std::string& path : {run.PathOf("plain.kaz"), odd}) {
+            run.files.dialogAnswers = {FileChoice{path, path.substr(path.rfind('/') + 1)}};
+            Click(run.Control<QPushButton>("cmdLoad"));
         }
+        QCOMPARE(run.State().settings.RecentFiles,
+                 (std::vector<std::string>{odd, run.PathOf("plain.kaz")}));
+        const std::string ini = ReadBack(run.SettingsFile());
+        QVERIFY2(ini.ends_with("\r\n" + run.PathOf("plain.kaz") + "\r\n") &&
+                     ini.find('?') == std::string::npos,
+                 ini.c_str());
+
+        // The next run offers both; choosing the first loads it.
+        run.session.reset();
+        run.Start();
+        QCOMPARE(run.State().settings.RecentFiles,
+                 (std::vector<std::string>{odd, run.PathOf("plain.kaz")}));
+        OnPopup([](QWidget* popup) { QTest::keyClick(popup, Qt::Key_1); });
+        OpenContextMenu(run.Control<QPushButton>("cmdLoad"));
+        QVERIFY(run.files.warnings.empty());
+        QCOMPARE(Field(run, "txtLav")->text(), QStringLiteral("4"));
+        QCOMPARE(run.State().settings.LastDataFile, odd);
     }
 
     void settingsRefuseAFolderThatCannotBeUsed()

@@ -318,7 +318,8 @@ private Q_SLOTS:
         const FileDialogSetup& asked = run.files.dialogs[0];
         QCOMPARE(asked.title, std::string("比較するファイル（改善後）の指定"));
         QVERIFY(!asked.save);
-        QVERIFY2(asked.filter.starts_with("KAZ タスクファイル (*.kaz)|*.kaz|"), asked.filter.c_str());
+        QVERIFY2(asked.filter.starts_with("KAZ タスクファイル (*.kaz)|*.kaz|"),
+                 asked.filter.c_str());
         QCOMPARE(asked.initialFile, std::string());
         QCOMPARE(asked.initialDir, run.State().settings.DataDir);
         QVERIFY(!asked.initialDir.empty());

@@ -87,8 +87,8 @@ const char* PdfUsage(Language language) { return Ja(language) ? kPdfUsageJa : kP
 std::string WriteFailure(const std::string& path, DiskError error, Language language)
 {
     if (Ja(language))
-        return "kaz: PDF ファイルを書き込めません: " + path + "\n" +
-               DiskErrorReason(error, true) + "\n";
+        return "kaz: PDF ファイルを書き込めません: " + path + "\n" + DiskErrorReason(error, true) +
+               "\n";
     const char* reason = "the disk refused the write";
     switch (error) {
     case DiskError::NotFound: reason = "the folder does not exist"; break;
@@ -239,10 +239,10 @@ int RunPdfCommand(int argc, char** argv)
     if (args->task && (*args->task < 1 || *args->task > job.engine.table.taskCount)) {
         const std::string k = std::to_string(*args->task);
         const std::string n = std::to_string(job.engine.table.taskCount);
-        std::cerr << (Ja(language) ? "kaz: タスク " + k + " はありません（このファイルのタスクは 1〜" +
-                                         n + "）\n"
-                                   : "kaz: there is no task " + k + " (the file has tasks 1 to " +
-                                         n + ")\n")
+        std::cerr << (Ja(language)
+                          ? "kaz: タスク " + k + " はありません（このファイルのタスクは 1〜" + n +
+                                "）\n"
+                          : "kaz: there is no task " + k + " (the file has tasks 1 to " + n + ")\n")
                   << PdfUsage(language);
         return 2;
     }

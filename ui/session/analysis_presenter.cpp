@@ -436,8 +436,8 @@ void AnalysisPresenter::CompareFromGrid()
         return;
     // No file is proposed: the set in the windows is the job before, and proposing its own
     // file would compare it with itself.
-    const FileDialogSetup setup{kCompareDialogTitle, {}, m_state.settings.DataDir,
-                                kTaskFileFilter, false};
+    const FileDialogSetup setup{
+        kCompareDialogTitle, {}, m_state.settings.DataDir, kTaskFileFilter, false};
     const std::optional<FileChoice> after = m_state.files->RunFileDialog(setup);
     if (!after || TrimBlanks(after->path).empty())
         return;

@@ -256,7 +256,7 @@ private:
     // it; empty before the first load or save and after clearing every task.
     std::string m_setFile;
     std::optional<KnownFile> m_known;  // what m_setFile looked like when last read or written
-    bool m_clearedSet = false;  // cleared whole since the last load or save: it has no name
+    bool m_clearedSet = false;         // cleared whole since the last load or save: it has no name
     std::string m_outOfRangeNotice;    // of the file just loaded, until it is shown
 };
 
