@@ -22,8 +22,8 @@ inline constexpr const char* kSettingsFileName = "KAZ.ini";
 
 // Four CP932 lines with CR LF: the start-up view as a number item, the data directory,
 // the last data file, the target LI as a number item (" 1 ", " 1.25 ", " .75 "); a fifth,
-// the assessor's name (empty when none is remembered), then one line for each recent file;
-// the fifth and later lines only when there is something to keep.
+// the assessor's name (empty when none is remembered), then one line for each recent file
+// that CP932 holds exactly; the fifth and later lines only when there is something to keep.
 std::string WriteSettingsFile(const Settings& settings);
 // Missing lines keep their defaults (a file of an older version has no fourth line);
 // a start-up view other than 1 or 2 becomes 1, a target LI that is no number or lies
@@ -45,8 +45,8 @@ std::string WithLiTargetLine(std::string_view bytes, float target);
 // everything else kept as WithLiTargetLine keeps it.
 std::string WithAssessorLine(std::string_view bytes, const std::string& assessor);
 
-// The settings file's bytes with the recent files after the fifth line and the first five
-// lines kept byte for byte (missing ones written as their defaults).
+// The settings file's bytes with the recent files (those CP932 holds exactly) after the fifth
+// line and the first five lines kept byte for byte (missing ones written as their defaults).
 std::string WithRecentFileLines(std::string_view bytes, const std::vector<std::string>& recent);
 
 // KAZ.ini holds the recent files that CP932 can hold exactly; a path with other characters
