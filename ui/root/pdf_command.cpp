@@ -62,7 +62,8 @@ constexpr const char* kHelpJa =
     "kaz: 改訂 NIOSH 持ち上げ式の計算ソフトです（KAZ ver.0.96）。\n"
     "\n"
     "使い方: kaz [FILE]\n"
-    "  ウィンドウを開きます。FILE を指定するとそのタスクファイルを読み込みます（画面が必要です）。\n"
+    "  ウィンドウを開きます。FILE を指定すると、そのタスクファイルを読み込んだ状態で\n"
+    "  始まります（画面が必要です）。\n"
     "\n";
 
 constexpr const char* kExitStatusEn =
