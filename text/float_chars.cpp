@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -253,6 +254,16 @@ double RoundToDouble(std::uint64_t q, int be, bool sticky)
     return std::ldexp(static_cast<double>(kept), be + shift);
 }
 
+// The bits of a float or double (std::bit_cast, which not every library has yet).
+template <typename Bits, typename Float>
+Bits BitsOf(Float value)
+{
+    static_assert(sizeof(Bits) == sizeof(Float));
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether [p, last) starts with `word`, letters in any case.
@@ -272,7 +283,7 @@ std::string FloatShortestChars(float value)
 {
     if (!std::isfinite(value))
         return NonFiniteChars(value);
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = BitsOf<std::uint32_t>(value);
     const std::string sign = (bits >> 31) != 0 ? "-" : "";
     const std::uint32_t field = (bits >> 23) & 0xffu;
     const std::uint32_t fraction = bits & 0x7fffffu;
@@ -338,7 +349,7 @@ std::string DoubleScientificChars(double value, int precision)
     if (!std::isfinite(value))
         return NonFiniteChars(value);
     precision = std::clamp(precision, 0, 17);
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitsOf<std::uint64_t>(value);
     const std::string sign = (bits >> 63) != 0 ? "-" : "";
     const auto field = static_cast<int>((bits >> 52) & 0x7ffu);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
