@@ -22,7 +22,8 @@ int main()
             kaz::AnalyseComposite(e);
             sink = e.composite.CLI;
         }
-        const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::nano> took =
+            std::chrono::steady_clock::now() - start;
         if (round > 0)  // the first warms up (and, in WebAssembly, lets the engine optimise)
             ns.push_back(took.count() / kIterations);
     }

@@ -5,14 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench_jobs.h"
 #include "engine/analysis.h"
 #include "engine/redesign.h"
 #include "files/task_file.h"
 #include "report/composite_report.h"
-#include "bench_jobs.h"
 
 namespace {
-
 
 void BM_AnalyseComposite(benchmark::State& state)
 {
