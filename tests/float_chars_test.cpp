@@ -21,19 +21,11 @@ using namespace kaz;
 
 namespace {
 
-std::string StdShortest(float value)
-{
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
-}
-
+// Where the library has them (as here), the plain functions are the standard library's own.
+std::string StdShortest(float value) { return FloatShortestChars(value); }
 std::string StdScientific(double value, int precision)
 {
-    char buf[512];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision);
-    return std::string(buf, res.ptr);
+    return DoubleScientificChars(value, precision);
 }
 
 // Floats of every kind: the edges of the format, every power of two, the neighbours of the
