@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench_jobs.h"
 #include "engine/analysis.h"
 #include "engine/redesign.h"
 #include "files/task_file.h"
@@ -12,29 +13,9 @@
 
 namespace {
 
-// Five (or ten) valid tasks with different STLIs, so the ranking and every delta term run.
-kaz::Engine Tasks(int count)
-{
-    kaz::Engine e;
-    kaz::InitFmTable(e.fm);
-    kaz::InitTaskTable(e.table);
-    e.table.taskCount = static_cast<std::int16_t>(count);
-    for (int t = 1; t <= count; ++t) {
-        kaz::TaskRecord& r = e.table.task(t);
-        r = kaz::DefaultTask();
-        r.name = "作業" + std::to_string(t);
-        r.Lav = 3.0f + static_cast<float>(t);
-        r.H1 = 20.0f + 3.0f * static_cast<float>(t);
-        r.F = 0.3f;
-        r.LD = 1;
-        r.SC = static_cast<std::int16_t>(1 + t % 2);
-    }
-    return e;
-}
-
 void BM_AnalyseComposite(benchmark::State& state)
 {
-    kaz::Engine e = Tasks(static_cast<int>(state.range(0)));
+    kaz::Engine e = kaz::bench::Tasks(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         kaz::AnalyseComposite(e);
         benchmark::DoNotOptimize(e.composite.CLI);
@@ -46,7 +27,7 @@ BENCHMARK(BM_AnalyseComposite)->Arg(5)->Arg(10);
 
 void BM_BuildCompositeReport(benchmark::State& state)
 {
-    kaz::Engine e = Tasks(5);
+    kaz::Engine e = kaz::bench::Tasks(5);
     kaz::AnalyseComposite(e);
     for (auto _ : state)
         benchmark::DoNotOptimize(kaz::BuildCompositeReport(e));
@@ -56,7 +37,7 @@ BENCHMARK(BM_BuildCompositeReport);
 // What a multi-task refresh costs the core: analysis and the whole report text.
 void BM_WholeMultiTaskReport(benchmark::State& state)
 {
-    kaz::Engine e = Tasks(5);
+    kaz::Engine e = kaz::bench::Tasks(5);
     for (auto _ : state) {
         kaz::AnalyseComposite(e);
         benchmark::DoNotOptimize(kaz::BuildCompositeReport(e));

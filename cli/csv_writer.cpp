@@ -1,7 +1,8 @@
 #include "cli/csv_writer.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "text/number_text.h"
 
 namespace kaz {
 
@@ -29,9 +30,7 @@ std::string CsvNumber(float value)
 {
     if (!std::isfinite(value) || value < 0)
         return {};
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return ShortestFloatText(value);
 }
 
 void AppendCsvRow(std::string& out, const std::vector<std::string>& fields)

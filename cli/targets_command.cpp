@@ -3,6 +3,7 @@
 #include "cli/report_command.h"
 #include "engine/analysis.h"
 #include "engine/redesign.h"
+#include "text/float_chars.h"
 
 #include <charconv>
 #include <cmath>
@@ -64,7 +65,7 @@ std::string TargetsJson(int task, const RedesignTargets& t, const WeightRules* r
 bool ParseTarget(const std::string& text, float& out)
 {
     double v = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto res = DoubleFromChars(text.data(), text.data() + text.size(), v);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(v))
         return false;
     out = static_cast<float>(v);

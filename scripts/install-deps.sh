@@ -3,6 +3,7 @@
 # Only missing packages are fetched, so a second run costs nothing.
 #   scripts/install-deps.sh            the Linux build and its tests
 #   scripts/install-deps.sh --windows  the Windows cross build and Wine (scripts/test-windows.sh)
+#   scripts/install-deps.sh --web      the WebAssembly build and Node (scripts/build-web.sh, test-web.sh)
 set -euo pipefail
 
 # A minimal Debian 12 has none of these; each line says what needs them.
@@ -23,6 +24,15 @@ if [ "${1:-}" = --windows ]; then
         g++-mingw-w64-x86-64-posix googletest                     # MinGW-w64 (posix threads), GoogleTest's source
         wine wine64                                               # running and testing the .exe files
         dpkg-dev xz-utils perl                                    # Qt from its Debian source package: dpkg-source, syncqt
+    )
+fi
+
+if [ "${1:-}" = --web ]; then
+    # The WebAssembly build compares itself with the Linux one, so it needs all of the above too.
+    # Emscripten brings Node (Debian's, unless one is installed) and its prebuilt libraries.
+    packages+=(
+        emscripten node-acorn                                     # em++ (3.1.6), and the parser its tools load
+        googletest                                                # GoogleTest's source, built for WebAssembly
     )
 fi
 

@@ -34,41 +34,9 @@ phase "kaz-report under Wine and on Linux, byte for byte"
 # The Linux build the test command has made (or makes here): kaz-report and kaz.
 cmake --preset default >/dev/null
 cmake --build --preset default --target kaz-report kaz
-linux=build/cli/kaz-report
-windows=$build/kaz-report.exe
-example=examples/two-tasks.kaz
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"; wineserver -k || true' EXIT
-cp "$example" "$tmp/二作業の例.kaz"
 fail=0
-set +e  # the exit codes are compared
-while read -r mode; do
-    # shellcheck disable=SC2086  # the mode is split into its arguments
-    "$linux" $mode >"$tmp/linux.out" 2>"$tmp/linux.err"; linux_rc=$?
-    wine "$windows" $mode >"$tmp/wine.out" 2>"$tmp/wine.err"; wine_rc=$?
-    if [ $linux_rc -ne $wine_rc ] || ! cmp -s "$tmp/linux.out" "$tmp/wine.out" ||
-        ! cmp -s "$tmp/linux.err" "$tmp/wine.err"; then
-        echo "differs: kaz-report $mode (exit $linux_rc on Linux, $wine_rc under Wine)"
-        fail=1
-    else
-        echo "same: kaz-report $mode ($(wc -c <"$tmp/linux.out") bytes, exit $linux_rc)"
-    fi
-done <<MODES
---multi $example
---single 1 $example
---single 2 $example
---json $example
---targets 1 $example
---targets 2 $example --li 0.5
---csv $example
---summary $example tests/cli/data/seven-tasks.kaz tests/cli/data/bad-format.kaz
---compare $example tests/cli/data/compare-after.kaz
---compare --json $example tests/cli/data/compare-after.kaz --li 0.8
---multi $tmp/二作業の例.kaz
---summary $tmp/二作業の例.kaz
---json $tmp/存在しない.kaz
---single
-MODES
+set +e  # each step reports its own failure
+tests/cli/compare_builds.sh "under Wine" build/cli/kaz-report wine "$build/kaz-report.exe" || fail=1
 
 phase "kaz.exe from the ZIP under Wine and Xvfb, beside the Linux kaz"
 # The console programs' server has no display; kaz.exe's starts under Xvfb.

@@ -2,7 +2,8 @@
 # Sets up a fresh Debian 12 machine, then builds and runs every test: the core tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, bounded fuzzing runs of the task file and
 # settings readers, the whole suite (core, command line, windows, end to end under Xvfb), then
-# the Windows build under Wine (scripts/test-windows.sh; KAZ_SKIP_WINDOWS=1 leaves it out).
+# the WebAssembly build under Node (scripts/test-web.sh; KAZ_SKIP_WEB=1 leaves it out), then the
+# Windows build under Wine (scripts/test-windows.sh; KAZ_SKIP_WINDOWS=1 leaves it out).
 # The presets (CMakePresets.json) treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +37,13 @@ echo "== whole suite"
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+
+if [ "${KAZ_SKIP_WEB:-}" = 1 ]; then
+    echo "== WebAssembly build and its tests under Node: left out (KAZ_SKIP_WEB=1)"
+else
+    echo "== WebAssembly build and its tests under Node"
+    scripts/test-web.sh
+fi
 
 if [ "${KAZ_SKIP_WINDOWS:-}" = 1 ]; then
     echo "== Windows build and its tests under Wine: left out (KAZ_SKIP_WINDOWS=1)"

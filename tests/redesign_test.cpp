@@ -155,11 +155,22 @@ std::vector<TaskRecord> VariedTasks()
         const float v = lowest + static_cast<float>(r % 4096) / 4096.0f * (highest - lowest);
         return r % 3 == 0 ? std::round(v / step) * step : v;
     };
-    for (int i = 0; i < 40; ++i)
-        tasks.push_back(Task(pick(0, 30, 0.1f), pick(0, 80, 1), pick(0, 200, 1), pick(0, 80, 1),
-                             pick(0, 200, 1), pick(0, 150, 1), pick(0, 150, 1), pick(0, 16, 0.1f),
-                             pick(0, 8, 0.5f), static_cast<int>(random() % 6) - 1,
-                             1 + static_cast<int>(random() % 2)));
+    for (int i = 0; i < 40; ++i) {
+        // Drawn last field first, one statement each: the order of a call's arguments is the
+        // compiler's choice, and every compiler must get the same tasks.
+        const int SC = 1 + static_cast<int>(random() % 2);
+        const int coupling = static_cast<int>(random() % 6) - 1;
+        const float LD = pick(0, 8, 0.5f);
+        const float F = pick(0, 16, 0.1f);
+        const float A2 = pick(0, 150, 1);
+        const float A1 = pick(0, 150, 1);
+        const float V2 = pick(0, 200, 1);
+        const float H2 = pick(0, 80, 1);
+        const float V1 = pick(0, 200, 1);
+        const float H1 = pick(0, 80, 1);
+        const float Lav = pick(0, 30, 0.1f);
+        tasks.push_back(Task(Lav, H1, V1, H2, V2, A1, A2, F, LD, coupling, SC));
+    }
     return tasks;
 }
 

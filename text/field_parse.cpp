@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "text/float_chars.h"
+
 namespace kaz {
 
 std::string TrimBlanks(std::string_view text)
@@ -104,7 +106,7 @@ bool ParseDecimalNumber(std::string_view s, double& out)
         return false;
     if (s.front() == '+')
         s.remove_prefix(1);
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [ptr, ec] = DoubleFromChars(s.data(), s.data() + s.size(), out);
     if (ec == std::errc::result_out_of_range) {
         out = (s.front() == '-') ? -HUGE_VAL : HUGE_VAL;
         return true;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "text/float_chars.h"
+
 namespace kaz {
 
 namespace {
@@ -19,10 +21,8 @@ struct Digits {
 Digits SevenDigits(float value)
 {
     Digits d;
-    char buf[48];
-    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
-                                   std::chars_format::scientific, 6);
-    std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::string text = DoubleScientificChars(static_cast<double>(value), 6);
+    std::string_view s(text);
     if (s.front() == '-') {
         d.negative = true;
         s.remove_prefix(1);
@@ -134,11 +134,6 @@ std::string LabelText(float value)
     return " " + TwoDecimalText(value);
 }
 
-std::string ShortestFloatText(float value)
-{
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
-}
+std::string ShortestFloatText(float value) { return FloatShortestChars(value); }
 
 }  // namespace kaz

@@ -56,7 +56,7 @@ TEST(KazReport, JsonHoldsEveryValueExactly)
     const auto at = r.out.find("\"CLI\": ") + 7;
     float cli = 0;
     const char* end = r.out.data() + r.out.size();
-    ASSERT_EQ(std::from_chars(r.out.data() + at, end, cli).ec, std::errc());
+    ASSERT_EQ(ReadFloat(r.out.data() + at, end, cli).ec, std::errc());
     std::ifstream in(kExample, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();

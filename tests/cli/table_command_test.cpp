@@ -77,7 +77,7 @@ void ExpectNumber(const std::string& field, float stored, const std::string& wha
         return;
     }
     float back = std::numeric_limits<float>::quiet_NaN();
-    const auto res = std::from_chars(field.data(), field.data() + field.size(), back);
+    const auto res = ReadFloat(field.data(), field.data() + field.size(), back);
     EXPECT_TRUE(res.ec == std::errc() && res.ptr == field.data() + field.size())
         << what << ": \"" << field << "\"";
     EXPECT_EQ(std::memcmp(&back, &stored, sizeof back), 0) << what << ": \"" << field << "\"";
@@ -98,7 +98,7 @@ struct TempCopy {
     std::string path;
     TempCopy(const std::string& from, const std::string& name)
     {
-        path = dir + "/kaz-csv-" + std::to_string(::getpid()) + name;
+        path = dir + "/kaz-csv-" + ProcessTag() + name;
         fs::copy_file(from, PathFromUtf8(path), fs::copy_options::overwrite_existing);
     }
     ~TempCopy() { fs::remove(PathFromUtf8(path)); }
@@ -294,8 +294,7 @@ TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
         Call({"--summary", kExample, kData + "seven-tasks.kaz", kData + "missing-values.kaz",
               kData + "bad-format.kaz", kData + "short.kaz", missing, odd.path});
     EXPECT_EQ(r.rc, 1);
-    const std::string quotedOdd =
-        "\"" + odd.dir + "/kaz-csv-" + std::to_string(::getpid()) + kOddField + "\"";
+    const std::string quotedOdd = "\"" + odd.dir + "/kaz-csv-" + ProcessTag() + kOddField + "\"";
     // Judged: the seven-task file has task 5 beyond the limits (H2 64 cm, SC あり); the file
     // with missing values has no valid task, and task 3 lacks Lav and Lmax. Its task 1 is
     // ticked but empty: no task in use. A rejected file's cell holds the message and the
@@ -371,8 +370,7 @@ TEST(KazReportTables, TextCellsCannotBeFormulas)
 
     // --summary: the comment and the file names as given, a rejected one's too; the message
     // on the error output keeps the name as given.
-    const fs::path dir =
-        fs::temp_directory_path() / ("kaz-csv-formula-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("kaz-csv-formula-" + ProcessTag());
     fs::create_directories(dir);
     fs::copy_file(file.path, dir / "=x.kaz", fs::copy_options::overwrite_existing);
     std::ofstream(dir / "-bad.kaz", std::ios::binary) << "KAZ090\r\n";
