@@ -67,6 +67,8 @@ def show_screen(name, log_path, shot_path):
     print(f"{name}: {len(ids)} X windows, {len(shown)} of them visible; those with a name:")
     for i, title in named:
         print(f"  {i} {'visible' if i in shown else 'hidden '} {title}")
+    if not named:
+        print("  (none)")
     with open(log_path, "rb") as f:
         lines = f.read().decode("utf-8", "replace").splitlines()
     print(f"{name}: the program's output and error output ({len(lines)} lines, the last 40):")
