@@ -70,7 +70,8 @@ bool WholeCharacterBuffer::Drain(bool all)
 
 namespace {
 
-// The console behind `handle`, or null when the stream goes to a file or a pipe.
+// A buffer that writes to the console standard stream `stream` is, or null when the stream
+// goes to a file or a pipe.
 std::unique_ptr<WholeCharacterBuffer> ConsoleBuffer(DWORD stream)
 {
     const HANDLE handle = GetStdHandle(stream);
@@ -83,7 +84,7 @@ std::unique_ptr<WholeCharacterBuffer> ConsoleBuffer(DWORD stream)
         std::wstring text(static_cast<std::size_t>(length), L'\0');
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
                             length);
-        // In pieces: older consoles refuse a single write much larger than this.
+        // In pieces: older consoles refuse one very large write.
         for (std::size_t done = 0; done < text.size();) {
             std::size_t piece = std::min<std::size_t>(text.size() - done, 8192);
             if (piece < text.size() - done && IS_HIGH_SURROGATE(text[done + piece - 1]))
