@@ -43,14 +43,16 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from kaz_e2e_test import Failure, title_pattern, wait_for, xdotool  # noqa: E402
 
 
-def start_wine_server(env):
+def start_wine_server(env, log_path):
     """A persistent server for the prefix, started under this X display, with Wine's services
-    (and so its desktop) brought up now rather than by the first program."""
+    (and so its desktop) brought up now rather than by the first program. They outlive the
+    calls that start them, so their output goes to a file, never to a pipe waited on."""
     subprocess.run(["wineserver", "-k"], env=env, capture_output=True, timeout=BOUND)  # if any
     subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=BOUND)
-    subprocess.run(["wineserver", "-p"], env=env, check=True, timeout=BOUND)
-    subprocess.run(["wine", "cmd.exe", "/c", "exit"], env=env, check=True, capture_output=True,
-                   timeout=BOUND)
+    with open(log_path, "wb") as log:
+        for command in (["wineserver", "-p"], ["wine", "cmd.exe", "/c", "exit"]):
+            subprocess.run(command, env=env, check=True, stdin=subprocess.DEVNULL, stdout=log,
+                           stderr=subprocess.STDOUT, timeout=BOUND)
 
 
 def stop_wine_server(env):
@@ -58,8 +60,17 @@ def stop_wine_server(env):
     subprocess.run(["wineserver", "-w"], env=env, timeout=BOUND)
 
 
-def show_screen(name, log_path, shot_path):
-    """For the reader of a failed run: the X windows, the program's output, the screen."""
+def print_tail(what, log_path):
+    with open(log_path, "rb") as f:
+        lines = f.read().decode("utf-8", "replace").splitlines()
+    print(f"{what} ({len(lines)} lines, the last 40):")
+    for line in lines[-40:]:
+        print(f"  {line}")
+
+
+def show_screen(name, log_paths, shot_path):
+    """For the reader of a failed run: the X windows, the program's output and Wine's
+    services' (their errors), the screen."""
     ids = xdotool("search", "--name", "", check=False).split()
     shown = set(xdotool("search", "--onlyvisible", "--name", "", check=False).split())
     named = [(i, xdotool("getwindowname", i, check=False)) for i in ids]
@@ -69,11 +80,8 @@ def show_screen(name, log_path, shot_path):
         print(f"  {i} {'visible' if i in shown else 'hidden '} {title}")
     if not named:
         print("  (none)")
-    with open(log_path, "rb") as f:
-        lines = f.read().decode("utf-8", "replace").splitlines()
-    print(f"{name}: the program's output and error output ({len(lines)} lines, the last 40):")
-    for line in lines[-40:]:
-        print(f"  {line}")
+    for what, log_path in log_paths:
+        print_tail(f"{name}: {what}", log_path)
     done = subprocess.run(["import", "-window", "root", shot_path], capture_output=True,
                           timeout=BOUND)
     print(f"{name}: screenshot {shot_path}" if done.returncode == 0 else
@@ -96,7 +104,7 @@ def old_notation(data):
     return b"\r\n".join(line.replace(b" ", b"") if b"," in line else line for line in lines)
 
 
-def session(name, command, folder, path_arg, env, shot_path):
+def session(name, command, folder, path_arg, env, logs, shot_path):
     """Starts the program with the file, checks its windows, saves over the file through the
     save dialog; returns the saved bytes. On a failure shows what there was (show_screen)."""
     target = os.path.join(folder, FILE_NAME)
@@ -130,7 +138,8 @@ def session(name, command, folder, path_arg, env, shot_path):
         print(f"{name}: saved over {FILE_NAME} ({len(saved)} bytes)")
         return saved
     except Failure:
-        show_screen(name, log_path, shot_path)
+        show_screen(name, [("the program's output and error output", log_path), *logs],
+                    shot_path)
         raise
     finally:
         if program.poll() is None:
@@ -201,7 +210,8 @@ def main():
         # Wine's own errors ("no driver could be loaded"), not its notes on what it lacks.
         env["WINEDEBUG"] = "fixme-all"
         shots = os.path.dirname(os.path.abspath(zip_path))
-        start_wine_server(env)
+        server_log = os.path.join(work, "wine-server.log")
+        start_wine_server(env, server_log)
         server_env = env
 
         linux = os.path.join(work, "linux")
@@ -229,9 +239,10 @@ def main():
             raise Failure("the PDFs' texts differ:\n" + "\n".join(diff))
         print("same: the text of kaz --pdf")
 
-        linux_saved = session("Linux", linux_cmd, linux, file_linux, env,
+        linux_saved = session("Linux", linux_cmd, linux, file_linux, env, [],
                               os.path.join(shots, "kaz-exe-test-linux.png"))
         windows_saved = session("Windows", windows_cmd, windows, file_windows, env,
+                                [("Wine's server and services", server_log)],
                                 os.path.join(shots, "kaz-exe-test-windows.png"))
         if windows_saved != linux_saved:
             raise Failure(f"the saves differ:\n{linux_saved!r}\n{windows_saved!r}")
