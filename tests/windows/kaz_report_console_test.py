@@ -145,6 +145,9 @@ def check(case, linux, windows_exe, work):
 
 def main():
     linux, windows_exe = os.path.abspath(sys.argv[1]), sys.argv[2]
+    for program in (linux, windows_exe):
+        if not os.path.isfile(program):
+            raise Failure(f"no program {program}")
     # cmd.exe takes the program by its Windows path, unquoted (a quote would end "cmd /c").
     windows_exe = subprocess.run(["winepath", "-w", windows_exe], capture_output=True,
                                  text=True, check=True, timeout=BOUND).stdout.strip()
