@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds KAZ for 64-bit Windows (MinGW-w64, scripts/build-windows.sh) and tests it under
 # Wine: the core and kaz-report tests by ctest (Wine as the cross-compiling emulator),
-# kaz-report's output in every mode compared byte for byte with the Linux build's, then
-# kaz.exe from the ZIP under Xvfb against the Linux kaz (windows, a load and a save under a
-# Japanese name, kaz --pdf). Everything lives in build-windows/ and the Qt cache.
+# kaz-report's output in every mode compared byte for byte with the Linux build's, and its
+# text on a console (a Japanese one, code page 932), then kaz.exe from the ZIP under Xvfb
+# against the Linux kaz (windows, a load and a save under a Japanese name, kaz --pdf).
+# Everything lives in build-windows/ and the Qt cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --windows
@@ -38,10 +39,12 @@ fail=0
 set +e  # each step reports its own failure
 tests/cli/compare_builds.sh "under Wine" build/cli/kaz-report wine "$build/kaz-report.exe" || fail=1
 
+phase "kaz-report.exe from the ZIP on a console under Wine, beside the Linux kaz-report"
+python3 tests/windows/kaz_report_console_test.py "$linux" "$build"/package/kaz-*-windows-x64/kaz-report.exe ||
+    fail=1
+
 phase "kaz.exe from the ZIP under Wine and Xvfb, beside the Linux kaz"
-# The console programs' server has no display; kaz.exe's starts under Xvfb.
-wineserver -k 2>/dev/null
-wineserver -w
+# The console programs' server has no display: the test stops it and starts one under Xvfb.
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 XDG_RUNTIME_DIR=$runtime xvfb-run -a -s "-screen 0 1280x1024x24" \

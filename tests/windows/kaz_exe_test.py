@@ -13,6 +13,12 @@ Usage: kaz_exe_test.py ZIP LINUX_KAZ
   ZIP  kaz-<version>-windows-x64.zip, unpacked here and checked for its parts;
   LINUX_KAZ  the Linux kaz program (its readme.txt beside it).
 Wine's prefix is $WINEPREFIX. Every wait is for a condition, bounded.
+
+A Wine server keeps the desktop it was started with: one started without a display (by the
+console tests before) gives a window program no window at all. So this test stops any server
+of the prefix and starts its own within the X session. When a window does not come, it
+prints the windows that exist and the program's error output (Wine's errors included) and
+saves a screenshot beside the ZIP.
 """
 import difflib
 import os
@@ -37,6 +43,51 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from kaz_e2e_test import Failure, title_pattern, wait_for, xdotool  # noqa: E402
 
 
+def start_wine_server(env, log_path):
+    """A persistent server for the prefix, started under this X display, with Wine's services
+    (and so its desktop) brought up now rather than by the first program. They outlive the
+    calls that start them, so their output goes to a file, never to a pipe waited on."""
+    subprocess.run(["wineserver", "-k"], env=env, capture_output=True, timeout=BOUND)  # if any
+    subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=BOUND)
+    with open(log_path, "wb") as log:
+        for command in (["wineserver", "-p"], ["wine", "cmd.exe", "/c", "exit"]):
+            subprocess.run(command, env=env, check=True, stdin=subprocess.DEVNULL, stdout=log,
+                           stderr=subprocess.STDOUT, timeout=BOUND)
+
+
+def stop_wine_server(env):
+    subprocess.run(["wineserver", "-k"], env=env, capture_output=True, timeout=BOUND)
+    subprocess.run(["wineserver", "-w"], env=env, timeout=BOUND)
+
+
+def print_tail(what, log_path):
+    with open(log_path, "rb") as f:
+        lines = f.read().decode("utf-8", "replace").splitlines()
+    print(f"{what} ({len(lines)} lines, the last 40):")
+    for line in lines[-40:]:
+        print(f"  {line}")
+
+
+def show_screen(name, log_paths, shot_path):
+    """For the reader of a failed run: the X windows, the program's output and Wine's
+    services' (their errors), the screen."""
+    ids = xdotool("search", "--name", "", check=False).split()
+    shown = set(xdotool("search", "--onlyvisible", "--name", "", check=False).split())
+    named = [(i, xdotool("getwindowname", i, check=False)) for i in ids]
+    named = [(i, title) for i, title in named if title]
+    print(f"{name}: {len(ids)} X windows, {len(shown)} of them visible; those with a name:")
+    for i, title in named:
+        print(f"  {i} {'visible' if i in shown else 'hidden '} {title}")
+    if not named:
+        print("  (none)")
+    for what, log_path in log_paths:
+        print_tail(f"{name}: {what}", log_path)
+    done = subprocess.run(["import", "-window", "root", shot_path], capture_output=True,
+                          timeout=BOUND)
+    print(f"{name}: screenshot {shot_path}" if done.returncode == 0 else
+          f"{name}: no screenshot: {done.stderr.decode(errors='replace').strip()}")
+
+
 def visible(title):
     out = xdotool("search", "--onlyvisible", "--name", f"^{title_pattern(title)}$", check=False)
     return out.split()
@@ -53,14 +104,16 @@ def old_notation(data):
     return b"\r\n".join(line.replace(b" ", b"") if b"," in line else line for line in lines)
 
 
-def session(name, command, folder, path_arg, env):
+def session(name, command, folder, path_arg, env, logs, shot_path):
     """Starts the program with the file, checks its windows, saves over the file through the
-    save dialog; returns the saved bytes."""
+    save dialog; returns the saved bytes. On a failure shows what there was (show_screen)."""
     target = os.path.join(folder, FILE_NAME)
     with open(target, "rb") as f:
         before = f.read()
-    program = subprocess.Popen([*command, path_arg], env=env, cwd=folder,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    log_path = os.path.join(folder, "output.log")
+    with open(log_path, "wb") as log:
+        program = subprocess.Popen([*command, path_arg], env=env, cwd=folder,
+                                   stdout=log, stderr=subprocess.STDOUT)
     try:
         main = find_window(f"{MAIN_CAPTION} - {FILE_NAME}")
         find_window(MULTI_CAPTION)
@@ -84,6 +137,10 @@ def session(name, command, folder, path_arg, env):
                  f"{MAIN_CAPTION} - {FILE_NAME}")
         print(f"{name}: saved over {FILE_NAME} ({len(saved)} bytes)")
         return saved
+    except Failure:
+        show_screen(name, [("the program's output and error output", log_path), *logs],
+                    shot_path)
+        raise
     finally:
         if program.poll() is None:
             program.kill()
@@ -137,6 +194,7 @@ def winpath(path):
 def main():
     zip_path, linux_kaz = sys.argv[1], sys.argv[2]
     work = tempfile.mkdtemp(prefix="kaz-exe-")
+    server_env = None
     try:
         runtime = os.path.join(work, "runtime")
         os.mkdir(runtime, 0o700)
@@ -149,6 +207,12 @@ def main():
             env.pop(name, None)
         # kaz.exe finds every DLL in its own folder, as on a Windows PC without MinGW.
         env.pop("WINEPATH", None)
+        # Wine's own errors ("no driver could be loaded"), not its notes on what it lacks.
+        env["WINEDEBUG"] = "fixme-all"
+        shots = os.path.dirname(os.path.abspath(zip_path))
+        server_log = os.path.join(work, "wine-server.log")
+        start_wine_server(env, server_log)
+        server_env = env
 
         linux = os.path.join(work, "linux")
         os.mkdir(linux)
@@ -175,8 +239,11 @@ def main():
             raise Failure("the PDFs' texts differ:\n" + "\n".join(diff))
         print("same: the text of kaz --pdf")
 
-        linux_saved = session("Linux", linux_cmd, linux, file_linux, env)
-        windows_saved = session("Windows", windows_cmd, windows, file_windows, env)
+        linux_saved = session("Linux", linux_cmd, linux, file_linux, env, [],
+                              os.path.join(shots, "kaz-exe-test-linux.png"))
+        windows_saved = session("Windows", windows_cmd, windows, file_windows, env,
+                                [("Wine's server and services", server_log)],
+                                os.path.join(shots, "kaz-exe-test-windows.png"))
         if windows_saved != linux_saved:
             raise Failure(f"the saves differ:\n{linux_saved!r}\n{windows_saved!r}")
         with open(EXAMPLE, "rb") as f:
@@ -186,6 +253,8 @@ def main():
             raise Failure("kaz.exe did not keep KAZ.ini beside itself")
         print("same: the bytes of the two saves; KAZ.ini beside kaz.exe")
     finally:
+        if server_env is not None:
+            stop_wine_server(server_env)
         shutil.rmtree(work, ignore_errors=True)
 
 
