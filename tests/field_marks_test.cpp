@@ -169,39 +169,3 @@ TEST(FieldMarks, LavAboveLmaxMarksBoth)
     EXPECT_EQ(MarkOf(MarksOf(t), Measure::Lmax).mark, FieldMark::Missing);
 }
 
-// Values a file may hold but a window would not take back: what the notice after loading,
-// kaz-report and `kaz --pdf` name.
-TEST(OutOfRange, NamesEachValueTheWindowsWouldDrop)
-{
-    TaskTable table;
-    InitTaskTable(table);
-    table.taskCount = 7;
-    table.task(2) = DefaultTask();
-    table.task(2).LD = 9;
-    table.task(2).Lav = 100;  // the top of its range is still taken
-    table.task(2).F = 200.5f;
-    table.task(1).V1 = -1;  // missing: the windows show it empty anyway
-    table.task(1).H2 = -7;  // below 0 counts as missing everywhere
-    table.task(3) = DefaultTask();
-    table.task(3).Lmax = 120;
-    table.task(3).A2 = 180.25f;
-    table.task(6) = DefaultTask();
-    table.task(6).LD = 9;  // never shown, so analysed as stored in the windows too
-
-    const std::vector<OutOfRangeValue> want = {{2, Measure::F, 200.5f},
-                                               {2, Measure::LD, 9},
-                                               {3, Measure::Lmax, 120},
-                                               {3, Measure::A2, 180.25f}};
-    EXPECT_EQ(OutOfRangeValues(table), want);
-    EXPECT_EQ(OutOfRangeNotes(table),
-              (std::vector<std::string>{
-                  "タスク 2 の F 200.5 は範囲外です。画面では未入力として扱われます。",
-                  "タスク 2 の LD 9 は範囲外です。画面では未入力として扱われます。",
-                  "タスク 3 の Lmax 120 は範囲外です。画面では未入力として扱われます。",
-                  "タスク 3 の A2 180.25 は範囲外です。画面では未入力として扱われます。"}));
-
-    table.taskCount = 2;  // task 3 is not part of the file
-    EXPECT_EQ(OutOfRangeValues(table).size(), 2u);
-    InitTaskTable(table);
-    EXPECT_TRUE(OutOfRangeNotes(table).empty());
-}

@@ -81,10 +81,10 @@ expect 1 --pdf "$work/bad.pdf" "$work/missing.kaz"
 grep -qx 'ファイル名が正しく指定されていません' "$work/err" || fail "message: $(cat "$work/err")"
 grep -qx 'ファイルが見つかりません' "$work/err" || fail "reason: $(cat "$work/err")"
 
-# A value the windows would not take: used as stored, with a warning.
+# A value the windows would not take: used as they use it (missing), with a warning.
 printf 'kaz090\r\n\r\n 1 \r\nbox\r\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 9 , 1 , 1 \r\n' > "$work/ld9.kaz"
 expect 0 --pdf "$work/ld9.pdf" "$work/ld9.kaz"
-grep -qx 'タスク 1 の LD 9 は範囲外です。画面では未入力として扱われます。' "$work/err" ||
+grep -qx 'タスク 1 の LD 9 は範囲外です。未入力として扱います。' "$work/err" ||
     fail "no warning: $(cat "$work/err")"
 [ -s "$work/ld9.pdf" ] || fail "no PDF for a file with a value out of range"
 
