@@ -218,7 +218,7 @@ std::vector<std::string> TargetsStillNeeded(const Engine& after, const JobAssess
                                       : values + "（いずれか一つを変えた場合）"));
     }
     if (assessment.basis && *assessment.basis > target)
-        out.push_back("作業全体の指数は " + TwoDecimalText(*assessment.basis) + " で、目標 " +
+        out.push_back("作業全体の判定指数は " + TwoDecimalText(*assessment.basis) + " で、目標 " +
                       TwoDecimalText(target) + " を超えています。");
     return out;
 }
