@@ -186,8 +186,8 @@ std::string OppositeDirectionText(const JobComparison& c)
                     "いますが、判定は" + (after < before ? "良く" : "悪く") + "なっています。";
     for (const auto& [side, x] : {std::pair{"改善前", &c.before}, std::pair{"改善後", &c.after}})
         if (x->reason != VerdictReason::Index)
-            s += std::string(side) + "の判定は、" + VerdictReasonText(*x) + "、判定指数によらず" +
-                 VerdictText(*x) + "としています。";
+            s += std::string(side) + "の判定（" + VerdictText(*x) + "）は判定指数ではなく「" +
+                 VerdictReasonText(*x) + "」によるものです。";
     return s;
 }
 

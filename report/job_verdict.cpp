@@ -232,11 +232,11 @@ std::string VerdictReasonText(const JobAssessment& a)
                 names += (names.empty() ? "" : "・") + w;
             return names + " = 0";
         }
-        return "限界を超える値があるため";
-    case VerdictReason::FrequencyBeyondTable: return "頻度が頻度表の範囲を超えるため";
-    case VerdictReason::Missing: return "未入力の項目があるため";
+        return "限界を超えるタスクあり";
+    case VerdictReason::FrequencyBeyondTable: return "頻度が頻度表の範囲外";
+    case VerdictReason::Missing: return "未入力の項目あり";
     case VerdictReason::NoBasis:
-        return a.forTask ? "LI を計算できないため" : "有効なタスクがないため";
+        return a.forTask ? "LI を計算できない" : "有効なタスクなし";
     case VerdictReason::Index: break;
     }
     return {};

@@ -94,11 +94,11 @@ JobAssessment AssessTask(const Engine& engine, int task);
 
 // "少なくとも改善が必要" when at_least, otherwise the verdict.
 std::string VerdictText(const JobAssessment& assessment);
-// Why the verdict is not read from the bands ("頻度が頻度表の範囲を超えるため"; for one task
-// beyond the limits the multipliers, "HM・AM = 0"); empty when it is.
+// Why the verdict is not read from the bands, short enough for a window's label ("頻度が頻度表
+// の範囲外"; for one task beyond the limits the multipliers, "HM・AM = 0"); empty when it is.
 std::string VerdictReasonText(const JobAssessment& assessment);
-// The verdict line every front end shows: "判定: 早急な改善が必要（頻度が頻度表の範囲を超える
-// ため）", "判定: 許容範囲".
+// The verdict line every front end shows: "判定: 早急な改善が必要（頻度が頻度表の範囲外）",
+// "判定: 許容範囲".
 std::string VerdictLine(const JobAssessment& assessment);
 // How the index was obtained: "CLI", "作業時間をすべて 8 時間として求めた値", "LI"; empty
 // without an index.

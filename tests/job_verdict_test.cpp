@@ -370,7 +370,7 @@ TEST(AssessTask, ItsLiOrWhyThereIsNone)
     EXPECT_EQ(TaskNotes(e, gaps),
               (std::vector<std::string>{
                   "入力されていない項目があります: 移動先荷物垂直位置V2、結合タイプC",
-                  "判定: 判定できません（未入力の項目があるため）",
+                  "判定: 判定できません（未入力の項目あり）",
               }));
 }
 
@@ -406,7 +406,7 @@ TEST(JobNotes, OnePointEachAndTheVerdictLast)
                   "No.4 は入力されていない項目があるため、CLI に含めていません: "
                   "最大荷物重量Lmax、結合タイプC",
                   "判定指数 = 0.25（CLI）",
-                  "判定: 早急な改善が必要（限界を超える値があるため）",
+                  "判定: 早急な改善が必要（限界を超えるタスクあり）",
               }));
 
     EXPECT_EQ(notes({With([](TaskRecord& t) { t.Lav = 30; }),
@@ -425,7 +425,7 @@ TEST(JobNotes, OnePointEachAndTheVerdictLast)
                   "順位3（No.1）までの頻度の合計 ΣF = 16 回/分は、作業時間 1 時間では頻度表の範囲を"
                   "超えます（FM = 0）。その前までの合計は 0.77 です。",
                   "判定指数 = 0.77（頻度表の範囲を超える前までを合計した値）",
-                  "判定: 早急な改善が必要（頻度が頻度表の範囲を超えるため）",
+                  "判定: 早急な改善が必要（頻度が頻度表の範囲外）",
               }));
 
     EXPECT_EQ(notes({With([](TaskRecord& t) { t.LD = 8; }), With([](TaskRecord& t) { t.F = 12; })}),
@@ -434,7 +434,7 @@ TEST(JobNotes, OnePointEachAndTheVerdictLast)
                   "0）。",
                   "作業時間の異なるタスクがあります（1、8 時間）。",
                   "判定指数 = 0.58（タスクごとの STLI の最大値）",
-                  "判定: 早急な改善が必要（頻度が頻度表の範囲を超えるため）",
+                  "判定: 早急な改善が必要（頻度が頻度表の範囲外）",
               }));
 
     EXPECT_EQ(notes({With([](TaskRecord& t) { t.LD = 1; }), With([](TaskRecord& t) { t.LD = 2; }),
@@ -492,7 +492,7 @@ TEST(ReportsWithNotes, TheBlockFollowsTheReportOnlyWhenThereIsSomethingToTell)
                   "・No.3 は限界を超える値があるため、CLI に含めていません: H1 が 63 cm "
                   "を超えているため HM = 0\r\n"
                   "・判定指数 = " + TwoDecimalText(job.composite.CLI) + "（CLI）\r\n"
-                  "・判定: 早急な改善が必要（限界を超える値があるため）\r\n");
+                  "・判定: 早急な改善が必要（限界を超えるタスクあり）\r\n");
 }
 
 TEST(VerdictLabels, TextColourAndPoints)
@@ -523,5 +523,5 @@ TEST(VerdictLabels, TextColourAndPoints)
                             "・判定指数 = 1.38（有効なタスク No.1 の STLI）"}));
     const Engine unknown = Job({With([](TaskRecord& t) { t.F = kMissing; })});
     EXPECT_EQ(JobVerdictLabel(unknown).tone, VerdictTone::None);
-    EXPECT_EQ(JobVerdictLabel(unknown).text, "⚠ 判定: 判定できません（未入力の項目があるため）");
+    EXPECT_EQ(JobVerdictLabel(unknown).text, "⚠ 判定: 判定できません（未入力の項目あり）");
 }

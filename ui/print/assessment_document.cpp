@@ -39,7 +39,8 @@ void AddReportText(Document& doc, const Sheet& sheet, const std::string& text)
         AddWrapped(doc, sheet, lines[i], kBodyPoints, 0, 400);
 }
 
-void AddVerdictBand(Document& doc, const JobAssessment& a, const std::string& index)
+void AddVerdictBand(Document& doc, const Sheet& sheet, const JobAssessment& a,
+                    const std::string& index)
 {
     const std::string verdict = a.verdict;
     Rgb fill{225, 225, 225};
@@ -49,8 +50,9 @@ void AddVerdictBand(Document& doc, const JobAssessment& a, const std::string& in
         fill = {255, 230, 153};
     else if (verdict == kVerdictUrgent)
         fill = {255, 190, 190};
-    doc.Add<Band>(Q(VerdictLine(a) + (index.empty() ? "" : "　" + index)),
-                  kHeadingPoints, fill);
+    doc.Add<Band>(Q(VerdictLine(a)), kHeadingPoints, fill);
+    if (!index.empty())
+        AddWrapped(doc, sheet, Q(index), kBodyPoints, 200, 200);
 }
 
 void AddDetailsBox(Document& doc, const AssessmentDetails& d)

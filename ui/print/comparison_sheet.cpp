@@ -38,7 +38,7 @@ void AddComparison(Document& doc, const Sheet& sheet, const PrintJob& job)
         doc.Add<TextLine>(Q(side), kBodyPoints).keepWithNext = true;
         // The band: the verdict with its reason; under it the index and the CLI.
         const std::vector<std::string> lines = JobStateLines(*e, *a);
-        AddVerdictBand(doc, *a, {});
+        AddVerdictBand(doc, sheet, *a, {});
         for (std::size_t i = 1; i < lines.size(); ++i)
             AddWrapped(doc, sheet, Q(lines[i]), kBodyPoints, 200, 200);
         doc.Add<Spacer>(60);

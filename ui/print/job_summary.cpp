@@ -19,10 +19,10 @@ void AddJobVerdict(Document& doc, const Sheet& sheet, const Engine& e)
 {
     const JobAssessment a = AssessJob(e);
     const std::string index = IndexText(e, a);
-    AddVerdictBand(doc, a, index);
+    AddVerdictBand(doc, sheet, a, index);
     for (const std::string& note : JobPoints(e, a))
         AddWrapped(doc, sheet, Q("・" + note), kBodyPoints, 0, 200);
-    doc.Add<TextLine>(Q(std::string("（") + kIndexBandsText + "）"), kTablePoints);
+    AddWrapped(doc, sheet, Q(std::string("（") + kIndexBandsText + "）"), kTablePoints);
 }
 
 void AddTasksInUse(Document& doc, const Engine& e)

@@ -19,10 +19,10 @@ QString ValueOrDash(float v) { return v < 0 ? QStringLiteral("－") : Q(TwoDecim
 void AddVerdict(Document& doc, const Sheet& sheet, const Engine& e, int task)
 {
     const JobAssessment a = AssessTask(e, task);
-    AddVerdictBand(doc, a, IndexText(e, a));
+    AddVerdictBand(doc, sheet, a, IndexText(e, a));
     for (const std::string& note : TaskPoints(e, a))
         AddWrapped(doc, sheet, Q("・" + note), kBodyPoints, 0, 200);
-    doc.Add<TextLine>(Q(std::string("（") + kIndexBandsText + "）"), kTablePoints);
+    AddWrapped(doc, sheet, Q(std::string("（") + kIndexBandsText + "）"), kTablePoints);
 }
 
 void AddInputs(Document& doc, const TaskRecord& t)
