@@ -196,8 +196,9 @@ std::vector<DerivationRow> CliDerivation(const Engine& engine)
     float running = c.STLI[1];
     for (int k = 1; k <= c.valid; ++k) {
         const std::size_t uk = static_cast<std::size_t>(k);
-        DerivationRow r{k, c.rank[uk], engine.table.task(c.rank[uk]).F, sumF[uk], c.cumFM[uk],
-                        c.FILI[uk], c.STLI[1], running};
+        DerivationRow r{k,         c.rank[uk],  engine.table.task(c.rank[uk]).F,
+                        sumF[uk],  c.cumFM[uk], c.FILI[uk],
+                        c.STLI[1], running};
         if (k > 1) {
             r.increment = c.dltLI[uk];
             running = (r.increment >= 0 && running >= 0)

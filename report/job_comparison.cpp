@@ -239,8 +239,8 @@ std::string BuildComparisonText(const Engine& before, const Engine& after,
     Line(out, fileLine("改善後: ", afterName, after));
     Line(out, "");
     Line(out, "作業全体の判定");
-    for (const auto& [side, e, a] : {std::tuple{"改善前", &before, &c.before},
-                                     std::tuple{"改善後", &after, &c.after}}) {
+    for (const auto& [side, e, a] :
+         {std::tuple{"改善前", &before, &c.before}, std::tuple{"改善後", &after, &c.after}}) {
         Line(out, side);
         for (const std::string& l : JobStateLines(*e, *a))
             Line(out, "　" + l);

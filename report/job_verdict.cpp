@@ -235,8 +235,7 @@ std::string VerdictReasonText(const JobAssessment& a)
         return "限界を超えるタスクあり";
     case VerdictReason::FrequencyBeyondTable: return "頻度が頻度表の範囲外";
     case VerdictReason::Missing: return "未入力の項目あり";
-    case VerdictReason::NoBasis:
-        return a.forTask ? "LI を計算できない" : "有効なタスクなし";
+    case VerdictReason::NoBasis: return a.forTask ? "LI を計算できない" : "有効なタスクなし";
     case VerdictReason::Index: break;
     }
     return {};
@@ -361,8 +360,8 @@ std::vector<std::string> JobPoints(const Engine& e, const JobAssessment& a)
             std::vector<std::string> order;
             for (int t : a.longestOrder)
                 order.push_back(TaskLabel(e, t));
-            where = "作業時間をすべて " + longest + "とした STLI の高い順（" +
-                    Joined(order, "、") + "）で " + std::to_string(a.beyondRank) + " 番目の " +
+            where = "作業時間をすべて " + longest + "とした STLI の高い順（" + Joined(order, "、") +
+                    "）で " + std::to_string(a.beyondRank) + " 番目の " +
                     TaskLabel(e, a.beyondTask) + " まで";
         }
         out.push_back(where + "の頻度の合計 ΣF = " + PlainNumberText(a.beyondFrequency) +
@@ -389,7 +388,8 @@ std::vector<std::string> JobPoints(const Engine& e, const JobAssessment& a)
                       TwoDecimalText(e.composite.STLI[1]) + "）です。");
     if (a.flatIncrement && !a.frequencyBeyondTable && a.durations.size() == 1 &&
         e.composite.CLI < 0)
-        out.push_back("頻度の合計が増えても FM の下がらない順位は、増分を 0 として判定しています。");
+        out.push_back(
+            "頻度の合計が増えても FM の下がらない順位は、増分を 0 として判定しています。");
     return out;
 }
 

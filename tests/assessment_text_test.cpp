@@ -117,8 +117,9 @@ TEST(CliNotes, SayWhyTheCliIsNotTheUsualSum)
     ASSERT_EQ(one.composite.valid, 1);
     const auto oneNotes = CliNotes(one);
     ASSERT_EQ(oneNotes.size(), 1u);
-    EXPECT_EQ(oneNotes[0],
-              "有効なタスクは No.1 だけなので、CLI は計算できません。判定指数はその STLI（0.55）です。");
+    EXPECT_EQ(
+        oneNotes[0],
+        "有効なタスクは No.1 だけなので、CLI は計算できません。判定指数はその STLI（0.55）です。");
 
     struct Case {
         const char* name;

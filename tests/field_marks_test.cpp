@@ -168,4 +168,3 @@ TEST(FieldMarks, LavAboveLmaxMarksBoth)
     EXPECT_EQ(MarkOf(MarksOf(t), Measure::Lav).mark, FieldMark::None);
     EXPECT_EQ(MarkOf(MarksOf(t), Measure::Lmax).mark, FieldMark::Missing);
 }
-

@@ -29,9 +29,8 @@ std::string FileOf(const std::vector<std::string>& lines)
 TEST(JobFile, OddValuesAreUsedAsTheWindowsWouldAndKeptForASave)
 {
     const std::string bytes = FileOf({
-        " 2 , 120 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 0 , 3 ",   // use 2, Lav 120, C 0
-        " 1 , 5 , 10 , 20 , 50 ,-7 , 100 , 0 , 180.25 , 200.5 , 9 , 4 , 2 ",
-        kPlain,
+        " 2 , 120 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 0 , 3 ",  // use 2, Lav 120, C 0
+        " 1 , 5 , 10 , 20 , 50 ,-7 , 100 , 0 , 180.25 , 200.5 , 9 , 4 , 2 ", kPlain,
         " 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 ,-1 , 1 ",  // missing already
         kPlain,
         " 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 9 , 1 , 1 ",  // a task never shown

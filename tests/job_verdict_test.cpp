@@ -1,9 +1,9 @@
 #include "engine/analysis.h"
 #include "report/composite_report.h"
 #include "report/job_verdict.h"
-#include "text/number_text.h"
 #include "report/task_report.h"
 #include "task_fixtures.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -385,13 +385,14 @@ TEST(JobNotes, OnePointEachAndTheVerdictLast)
     EXPECT_TRUE(notes({}).empty());
     // One acceptable task is the ordinary one-task job; one at risk is told.
     EXPECT_TRUE(notes({Base()}).empty());
-    EXPECT_EQ(notes({With([](TaskRecord& t) { t.Lav = 30; })}),
-              (std::vector<std::string>{
-                  "有効なタスクは No.1 だけなので、CLI は計算できません。判定指数はその STLI（1.38）"
-                  "です。",
-                  "判定指数 = 1.38（有効なタスク No.1 の STLI）",
-                  "判定: 改善が必要",
-              }));
+    EXPECT_EQ(
+        notes({With([](TaskRecord& t) { t.Lav = 30; })}),
+        (std::vector<std::string>{
+            "有効なタスクは No.1 だけなので、CLI は計算できません。判定指数はその STLI（1.38）"
+            "です。",
+            "判定指数 = 1.38（有効なタスク No.1 の STLI）",
+            "判定: 改善が必要",
+        }));
 
     TaskRecord named = With([](TaskRecord& t) { t.H1 = 70; });
     named.name = "箱";
@@ -409,15 +410,16 @@ TEST(JobNotes, OnePointEachAndTheVerdictLast)
                   "判定: 早急な改善が必要（限界を超えるタスクあり）",
               }));
 
-    EXPECT_EQ(notes({With([](TaskRecord& t) { t.Lav = 30; }),
-                     With([](TaskRecord& t) { t.Lav = kMissing; })}),
-              (std::vector<std::string>{
-                  "No.2 は入力されていない項目があるため、CLI に含めていません: 平均荷物重量Lav",
-                  "有効なタスクは No.1 だけなので、CLI は計算できません。判定指数はその STLI（1.38）"
-                  "です。",
-                  "判定指数 = 1.38（有効なタスク No.1 の STLI）",
-                  "判定: 少なくとも改善が必要",
-              }));
+    EXPECT_EQ(
+        notes({With([](TaskRecord& t) { t.Lav = 30; }),
+               With([](TaskRecord& t) { t.Lav = kMissing; })}),
+        (std::vector<std::string>{
+            "No.2 は入力されていない項目があるため、CLI に含めていません: 平均荷物重量Lav",
+            "有効なタスクは No.1 だけなので、CLI は計算できません。判定指数はその STLI（1.38）"
+            "です。",
+            "判定指数 = 1.38（有効なタスク No.1 の STLI）",
+            "判定: 少なくとも改善が必要",
+        }));
 
     EXPECT_EQ(notes({With([](TaskRecord& t) { t.F = 5; }), With([](TaskRecord& t) { t.F = 5; }),
                      With([](TaskRecord& t) { t.F = 6; })}),
@@ -491,7 +493,9 @@ TEST(ReportsWithNotes, TheBlockFollowsTheReportOnlyWhenThereIsSomethingToTell)
                   "\r\n【注意】\r\n"
                   "・No.3 は限界を超える値があるため、CLI に含めていません: H1 が 63 cm "
                   "を超えているため HM = 0\r\n"
-                  "・判定指数 = " + TwoDecimalText(job.composite.CLI) + "（CLI）\r\n"
+                  "・判定指数 = " +
+                  TwoDecimalText(job.composite.CLI) +
+                  "（CLI）\r\n"
                   "・判定: 早急な改善が必要（限界を超えるタスクあり）\r\n");
 }
 

@@ -316,9 +316,11 @@ TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
                          quotedOdd + ",\"出荷場, \"\"午前\"\"の作業\"," + sevenRow);
     // Each message with its reason on the next line, both under the file's name; the value
     // used in place of a stored one likewise.
-    const std::string useTwo = ": タスク 7 の使用 2 は 0 でも 1 でもありません。使用しないタスクとして扱います。\n";
-    EXPECT_EQ(r.err, kData + "seven-tasks.kaz" + useTwo + kData + "bad-format.kaz: 対応できない形式のファイルが指定されました\n" +
-                         kData + "bad-format.kaz: 行 1: 「kaz090」ではありません\n" + kData +
+    const std::string useTwo =
+        ": タスク 7 の使用 2 は 0 でも 1 でもありません。使用しないタスクとして扱います。\n";
+    EXPECT_EQ(r.err, kData + "seven-tasks.kaz" + useTwo + kData +
+                         "bad-format.kaz: 対応できない形式のファイルが指定されました\n" + kData +
+                         "bad-format.kaz: 行 1: 「kaz090」ではありません\n" + kData +
                          "short.kaz: ファイル名が正しく指定されていません\n" + kData +
                          "short.kaz: 行 6: ファイルが途中で終わっています\n" + missing +
                          ": ファイル名が正しく指定されていません\n" + missing +
@@ -388,12 +390,13 @@ TEST(KazReportTables, TextCellsCannotBeFormulas)
         "行 1: 「kaz090」ではありません,\r\n"
         "'@x.kaz,,,,,,,ファイル名が正しく指定されていません：ファイルが見つかりません,\r\n"))
         << s.out;
-    EXPECT_EQ(s.err,
-              "=x.kaz: タスク 9 の使用 -1 は 0 でも 1 でもありません。使用しないタスクとして扱います。\n"
-              "-bad.kaz: 対応できない形式のファイルが指定されました\n"
-              "-bad.kaz: 行 1: 「kaz090」ではありません\n"
-              "@x.kaz: ファイル名が正しく指定されていません\n"
-              "@x.kaz: ファイルが見つかりません\n");
+    EXPECT_EQ(
+        s.err,
+        "=x.kaz: タスク 9 の使用 -1 は 0 でも 1 でもありません。使用しないタスクとして扱います。\n"
+        "-bad.kaz: 対応できない形式のファイルが指定されました\n"
+        "-bad.kaz: 行 1: 「kaz090」ではありません\n"
+        "@x.kaz: ファイル名が正しく指定されていません\n"
+        "@x.kaz: ファイルが見つかりません\n");
 }
 
 TEST(KazReportSummary, ExitStatus)

@@ -3,6 +3,7 @@
 
 #include "engine/redesign.h"
 #include "files/task_file.h"
+#include "pdf_text.h"
 #include "print/assessment_document.h"
 #include "print/print_summary.h"
 #include "print/sheet_layout.h"
@@ -37,17 +38,7 @@ QString Tool(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Text without any blank, so table spacing and line wrapping do not matter.
-QString Squeezed(const QString& text)
-{
-    QString out;
-    for (QChar c : text)
-        if (!c.isSpace())
-            out += c;
-    return out;
-}
-QString Squeezed(const std::string& text) { return Squeezed(QString::fromStdString(text)); }
-QString Squeezed(const char* text) { return Squeezed(QString::fromUtf8(text)); }
+using test::Squeezed;
 
 Engine ExampleJob()
 {
@@ -126,8 +117,8 @@ void CheckTaskSheet(const QString& text, const Engine& e, int task, float target
         CheckContains(text, Squeezed(TwoDecimalText(r.LI[loc])), "LI");
     }
     CheckContains(text,
-                  Squeezed("判定: " + std::string(LiftingVerdict(r.LI[0])) + " 判定指数 = " +
-                           TwoDecimalText(r.LI[0]) + "（LI）"),
+                  Squeezed("判定: " + std::string(LiftingVerdict(r.LI[0])) +
+                           " 判定指数 = " + TwoDecimalText(r.LI[0]) + "（LI）"),
                   "verdict");
     const RedesignTargets targets = FindRedesignTargets(t, e.fm, target);
     CheckContains(text, Squeezed("改善目標（目標 LI = " + TwoDecimalText(targets.target)),
@@ -227,11 +218,10 @@ void AssessmentPdfTest::jobOfTheTwoTaskExample()
     const CompositeResult& c = e.composite;
     CheckContains(p.text, Squeezed("作業内容: 倉庫の入出庫作業"), "comment");
     CheckContains(p.text, Squeezed("印刷日: 2026年12月13日"), "date");
-    CheckContains(
-        p.text,
-        Squeezed("判定: " + std::string(LiftingVerdict(c.CLI)) + " 判定指数 = " +
-                 TwoDecimalText(c.CLI) + "（CLI）"),
-        "CLI verdict");
+    CheckContains(p.text,
+                  Squeezed("判定: " + std::string(LiftingVerdict(c.CLI)) +
+                           " 判定指数 = " + TwoDecimalText(c.CLI) + "（CLI）"),
+                  "CLI verdict");
     std::string sum = "CLI = " + TwoDecimalText(c.STLI[1]);
     for (int k = 2; k <= c.valid; ++k)
         sum += " + " + TwoDecimalText(c.dltLI[static_cast<std::size_t>(k)]);
@@ -327,9 +317,9 @@ void AssessmentPdfTest::cliNotesInTheSummary()
     QCOMPARE(p.pdfPages, p.outline.pageCount);
     // Judged at the longest duration, the engine's CLI shown beside it: at 8 h for both the
     // job is the worked example again, 0.547775 + 0.229836 = 0.894869.
-    CheckContains(p.text,
-                  Squeezed("判定: 許容範囲 判定指数 = 0.89（作業時間をすべて 8 時間として求めた値）"),
-                  "verdict");
+    CheckContains(
+        p.text, Squeezed("判定: 許容範囲 判定指数 = 0.89（作業時間をすべて 8 時間として求めた値）"),
+        "verdict");
     CheckContains(p.text,
                   Squeezed("作業時間の異なるタスクがあります（1、8 時間）。すべて最も長い 8 "
                            "時間として求めた値は 0.89 です。"),

@@ -578,10 +578,9 @@ private Q_SLOTS:
         run.files.dialogAnswers = {Choice(run, "range.kaz")};
         ActivateML(run);
         Click(MLControl<QPushButton>(run, "cmdLoad"));
-        QCOMPARE(run.files.notes,
-                 std::vector<std::string>{
-                     "タスク 1 の Lav 120 は範囲外です。未入力として扱います。\r\n"
-                     "タスク 2 の LD 9 は範囲外です。未入力として扱います。"});
+        QCOMPARE(run.files.notes, std::vector<std::string>{
+                                      "タスク 1 の Lav 120 は範囲外です。未入力として扱います。\r\n"
+                                      "タスク 2 の LD 9 は範囲外です。未入力として扱います。"});
         // Both windows take them as missing, show them refused, and analyse without them.
         auto* ld = MLArray<QLineEdit>(run, "txtLD", 2);
         QCOMPARE(ld->text(), QString());

@@ -322,7 +322,8 @@ private Q_SLOTS:
         MLArray<QLineEdit>(run, "txtHdist1", 3)->setText(QStringLiteral("70"));
         MLControl<QPushButton>(run, "cmdCalc")->click();
         QCOMPARE(MLControl<QLabel>(run, "lblGCLI")->text(), QStringLiteral(" 0.89"));
-        QCOMPARE(verdict->text(), QStringLiteral("⚠ 判定: 早急な改善が必要（限界を超えるタスクあり）"));
+        QCOMPARE(verdict->text(),
+                 QStringLiteral("⚠ 判定: 早急な改善が必要（限界を超えるタスクあり）"));
         QCOMPARE(verdict->property("verdictTone").toString(), QStringLiteral("red"));
         const QColor red = verdict->palette().color(QPalette::WindowText);
         QVERIFY(red.red() > 150 && red.green() < 60 && red.blue() < 60);

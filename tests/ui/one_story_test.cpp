@@ -13,6 +13,7 @@
 
 #include "cli/report_command.h"
 #include "multi_task_support.h"
+#include "pdf_text.h"
 #include "print/assessment_document.h"
 #include "window_test_support.h"
 
@@ -55,16 +56,6 @@ Outcome Report(const std::vector<std::string>& args)
     const int rc = RunReportCommand(args, out, err, Language::Japanese);
     return {rc, out.str(), err.str()};
 }
-
-QString Squeezed(const QString& text)
-{
-    QString out;
-    for (QChar c : text)
-        if (!c.isSpace())
-            out += c;
-    return out;
-}
-QString Squeezed(const std::string& text) { return Squeezed(QString::fromStdString(text)); }
 
 QString PdfText(const QString& path)
 {
@@ -135,8 +126,9 @@ private Q_SLOTS:
             QCOMPARE(multi.err, notices);
             const std::size_t notes = multi.out.find("【注意】");
             if (notes != std::string::npos) {
-                QVERIFY2(multi.out.ends_with("・" + row.index + "\r\n・" + row.verdictLine + "\r\n"),
-                         where);
+                QVERIFY2(
+                    multi.out.ends_with("・" + row.index + "\r\n・" + row.verdictLine + "\r\n"),
+                    where);
                 // Where the report says the CLI cannot be computed, no note restates it.
                 if (multi.out.find("CLIは計算できませんでした") != std::string::npos) {
                     const std::string block = multi.out.substr(notes);
@@ -176,8 +168,7 @@ private Q_SLOTS:
 
             // kaz --pdf: the same notices; the verdict line with its index on the page.
             const QString pdf = tmp.filePath(QString::fromStdString(row.file + ".pdf"));
-            QCOMPARE(KazPdf({QStringLiteral("--pdf"), pdf, QString::fromStdString(path)}),
-                     notices);
+            QCOMPARE(KazPdf({QStringLiteral("--pdf"), pdf, QString::fromStdString(path)}), notices);
             QVERIFY2(PdfText(pdf).contains(Squeezed(row.verdictLine + row.index)), where);
         }
     }
@@ -191,9 +182,10 @@ private Q_SLOTS:
             rows[r.file] = r;
         const Row& before = rows.at("before.kaz");
         const Row& after = rows.at("after.kaz");
-        const std::string why = "判定指数は上がっていますが、判定は良くなっています。改善前の判定"
-                                "（早急な改善が必要）は判定指数ではなく「頻度が頻度表の範囲外」に"
-                                "よるものです。";
+        const std::string why =
+            "判定指数は上がっていますが、判定は良くなっています。改善前の判定"
+            "（早急な改善が必要）は判定指数ではなく「頻度が頻度表の範囲外」に"
+            "よるものです。";
         const std::vector<std::string> sides = {
             before.verdictLine, before.index, "CLI は計算できません",
             after.verdictLine,  after.index,  "CLI = 1.18"};

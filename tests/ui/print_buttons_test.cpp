@@ -330,7 +330,8 @@ private Q_SLOTS:
         const QString text = PdfText(pdf);
         for (const char* part :
              {"改善前後の比較", "改善前:two-tasks.kaz", "改善後:after.kaz",
-              "判定:許容範囲判定指数=0.89（CLI）", "判定:早急な改善が必要（限界を超えるタスクあり）", "移動元荷物水平位置H120cm→70cm"})
+              "判定:許容範囲判定指数=0.89（CLI）",
+              "判定:早急な改善が必要（限界を超えるタスクあり）", "移動元荷物水平位置H120cm→70cm"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
         // The set in the windows is still the one loaded.
         QCOMPARE(run.EngineState().table.task(1).H1, 20.0f);

@@ -33,8 +33,8 @@ void AddComparison(Document& doc, const Sheet& sheet, const PrintJob& job)
     doc.Add<Spacer>(200);
 
     AddHeading(doc, Q("作業全体の判定"));
-    for (const auto& [side, e, a] : {std::tuple{"改善前", &before, &c.before},
-                                     std::tuple{"改善後", &after, &c.after}}) {
+    for (const auto& [side, e, a] :
+         {std::tuple{"改善前", &before, &c.before}, std::tuple{"改善後", &after, &c.after}}) {
         doc.Add<TextLine>(Q(side), kBodyPoints).keepWithNext = true;
         // The band: the verdict with its reason; under it the index and the CLI.
         const std::vector<std::string> lines = JobStateLines(*e, *a);
