@@ -156,6 +156,8 @@ private Q_SLOTS:
             auto* verdict = MLControl<QLabel>(run, "lblVerdict");
             const bool points = notes != std::string::npos;
             QCOMPARE(verdict->text().toStdString(), (points ? "⚠ " : "") + row.verdictLine);
+            QVERIFY2(verdict->fontMetrics().horizontalAdvance(verdict->text()) <= verdict->width(),
+                     where + " does not fit its label");
             if (points)
                 QVERIFY2(verdict->toolTip().toStdString().ends_with("・" + row.index), where);
             QCOMPARE(ShownText(run.Result()).toStdString(), multi.out);
