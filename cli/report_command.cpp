@@ -15,9 +15,8 @@
 #include "cli/targets_command.h"
 #include "engine/analysis.h"
 #include "files/file_session.h"
-#include "files/task_file.h"
+#include "files/job_file.h"
 #include "report/composite_report.h"
-#include "report/field_marks.h"
 #include "report/job_verdict.h"
 #include "report/task_report.h"
 #include "text/number_text.h"
@@ -232,26 +231,27 @@ std::string AssessmentJson(const JobAssessment& a)
     s += std::string("], \"frequency_beyond_table\": ") +
          (a.frequencyBeyondTable ? "true" : "false") +
          ", \"durations\": " + JsonArray(a.durations.data(), static_cast<int>(a.durations.size())) +
-         ", \"cli_at_longest_duration\": " + JsonOptional(a.cliAtLongestDuration);
+         ", \"cli_at_longest_duration\": " + JsonOptional(a.cliAtLongestDuration) +
+         ", \"reason\": \"" + VerdictReasonKey(a.reason) + "\"";
     return s + "}";
 }
 
 namespace {
 
+// The file through the one loader, analysed; the values used in place of stored ones are named
+// on `err`, as is the reason of a rejection.
 int LoadInto(const std::string& path, Engine& e, std::ostream& err)
 {
-    InitFmTable(e.fm);
-    InitTaskTable(e.table);
-    const TaskFileReading read = ReadTaskFileAt(path, e.table);
-    if (read.status == ReadStatus::Ok) {
-        if (const std::string note = EncodingNote(read); !note.empty())
-            err << path << ": " << note << "\n";
-        for (const std::string& note : OutOfRangeNotes(e.table))
-            err << note << "\n";
-        return 0;
+    const JobReading read = LoadJob(path, e);
+    if (!read.Ok()) {
+        err << read.FailureText("\n") << "\n";
+        return 1;
     }
-    err << ReadFailureMessage(read.status) << "\n" << read.reason << "\n";
-    return 1;
+    if (const std::string note = EncodingNote(read.read); !note.empty())
+        err << path << ": " << note << "\n";
+    for (const std::string& note : read.Notes())
+        err << note << "\n";
+    return 0;
 }
 
 bool ParseTaskNumber(const std::string& text, int& k)
@@ -298,7 +298,6 @@ int RunMulti(const Request& r, std::ostream& out, std::ostream& err, const Texts
     Engine e;
     if (const int rc = LoadForRequest(r, e, err, texts); rc != 0)
         return rc;
-    AnalyseComposite(e);
     out << BuildCompositeReportWithNotes(e);
     return 0;
 }
@@ -308,7 +307,6 @@ int RunJson(const Request& r, std::ostream& out, std::ostream& err, const Texts&
     Engine e;
     if (const int rc = LoadForRequest(r, e, err, texts); rc != 0)
         return rc;
-    AnalyseComposite(e);
     out << ResultsJson(e) << "\n";
     return 0;
 }
@@ -318,7 +316,6 @@ int RunSingle(const Request& r, std::ostream& out, std::ostream& err, const Text
     Engine e;
     if (const int rc = LoadForRequest(r, e, err, texts); rc != 0)
         return rc;
-    AnalyseTask(e, *r.task);
     out << BuildSingleTaskTextWithNotes(e, *r.task);
     return 0;
 }

@@ -3,9 +3,8 @@
 #include "cli/csv_writer.h"
 #include "engine/analysis.h"
 #include "files/file_session.h"
-#include "files/task_file.h"
+#include "files/job_file.h"
 #include "report/assessment_text.h"
-#include "report/field_marks.h"
 #include "report/job_verdict.h"
 
 #include <algorithm>
@@ -103,21 +102,20 @@ struct Rejection {
     std::string reason;   // the line under it
 };
 
-// Why a file was rejected; nothing when it was read.
-// Values the windows would not take are written to `err`, each line after `prefix`.
+// Why a file was rejected; nothing when it was read (and analysed). The values used in place
+// of stored ones are written to `err`, each line after `prefix`.
 std::optional<Rejection> LoadFile(const std::string& path, Engine& e, std::ostream& err,
                                   const std::string& prefix)
 {
-    InitTaskTable(e.table);
-    TaskFileReading read = ReadTaskFileAt(path, e.table);
-    if (read.status == ReadStatus::Ok) {
-        if (const std::string note = EncodingNote(read); !note.empty())
+    JobReading read = LoadJob(path, e);
+    if (read.Ok()) {
+        if (const std::string note = EncodingNote(read.read); !note.empty())
             err << path << ": " << note << "\n";
-        for (const std::string& note : OutOfRangeNotes(e.table))
+        for (const std::string& note : read.Notes())
             err << prefix << note << "\n";
         return std::nullopt;
     }
-    return Rejection{ReadFailureMessage(read.status), std::move(read.reason)};
+    return Rejection{ReadFailureMessage(read.read.status), std::move(read.read.reason)};
 }
 
 std::vector<std::string> SummaryRow(const std::string& path, const Engine& e)
@@ -159,7 +157,6 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
     csv.assign(kCsvByteOrderMark);
     AppendCsvRow(csv, kSummaryHeader);
     Engine e;
-    InitFmTable(e.fm);
     bool allRead = true;
     for (const std::string& path : paths) {
         if (const auto rejected = LoadFile(path, e, err, path + ": ")) {
@@ -175,7 +172,6 @@ bool SummaryCsv(const std::vector<std::string>& paths, std::string& csv, std::os
             AppendCsvRow(csv, row);
             continue;
         }
-        AnalyseComposite(e);
         AppendCsvRow(csv, SummaryRow(path, e));
     }
     return allRead;
@@ -192,12 +188,10 @@ int RunSummaryCommand(const std::vector<std::string>& paths, std::ostream& out, 
 int RunCsvCommand(const std::string& path, std::ostream& out, std::ostream& err)
 {
     Engine e;
-    InitFmTable(e.fm);
     if (const auto rejected = LoadFile(path, e, err, "")) {
         err << rejected->message << "\n" << rejected->reason << "\n";
         return 1;
     }
-    AnalyseComposite(e);
     out << TaskTableCsv(e);
     return 0;
 }

@@ -38,12 +38,15 @@ void InitTaskTable(TaskTable& table)
         table.task(t) = ClearedRecord();
     table.task(1) = DefaultTask();
     table.currentTask = 1;
+    table.asStored = {};
 }
 
 void ClearTaskRecord(TaskTable& table, int task)
 {
-    if (task >= 1 && task <= kSlotCount)
+    if (task >= 1 && task <= kSlotCount) {
         table.task(task) = ClearedRecord();
+        table.asStored.at(static_cast<std::size_t>(task)).reset();
+    }
 }
 
 void ClearTaskTable(TaskTable& table)
@@ -54,6 +57,7 @@ void ClearTaskTable(TaskTable& table)
     for (int t = 1; t <= kShownTaskCount; ++t)
         table.task(t) = ClearedRecord();
     table.currentTask = 1;
+    table.asStored = {};
 }
 
 Range MeasureRange(Measure m)

@@ -49,6 +49,10 @@ struct TaskTable {
     std::int16_t taskCount = kShownTaskCount;
     std::string comment;
     AssessmentDetails details;
+    // A task read from a file with values the analyses use in another form (files/job_file.h):
+    // the record as the file has it, so that a save writes those values back unchanged while
+    // the task still holds the values used in their place.
+    std::array<std::optional<TaskRecord>, kSlotCount + 1> asStored{};
 
     TaskRecord& task(int n) { return slots.at(static_cast<std::size_t>(n)); }
     const TaskRecord& task(int n) const { return slots.at(static_cast<std::size_t>(n)); }

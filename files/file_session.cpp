@@ -135,7 +135,8 @@ std::string HiddenTasksNote(int taskCount)
            "計算には含まれますが、画面には表示されません。";
 }
 
-FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui)
+FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui,
+                         std::vector<ValueUsedInPlace>* replaced)
 {
     const auto choice = ui.RunFileDialog(DialogSetup(settings, false));
     if (!choice)
@@ -143,13 +144,16 @@ FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui)
     TakeChoice(settings, *choice);
     if (TrimBlanks(choice->path).empty())
         return FileOutcome::Cancelled;
-    const TaskFileReading read =
-        ReadTaskFileAt(choice->path, table, [&ui] { return ui.AskYesNo(kMsgUtf8Question); });
-    if (read.status == ReadStatus::Ok)
+    JobReading job =
+        ReadJobAt(choice->path, table, [&ui] { return ui.AskYesNo(kMsgUtf8Question); });
+    if (job.Ok()) {
+        if (replaced != nullptr)
+            *replaced = std::move(job.replaced);
         return FileOutcome::Done;
-    ui.ShowWarning(kFileErrorTitle, WithReason(ReadFailureMessage(read.status), read.reason));
+    }
+    ui.ShowWarning(kFileErrorTitle, job.FailureText("\r\n"));
     // A file of another kind is treated like a cancelled choice, as it always was.
-    return read.status == ReadStatus::BadFormat ? FileOutcome::Cancelled : FileOutcome::Failed;
+    return job.read.status == ReadStatus::BadFormat ? FileOutcome::Cancelled : FileOutcome::Failed;
 }
 
 FileOutcome ChooseSaveFile(Settings& settings, FileServices& ui, ProposedName proposed)

@@ -8,6 +8,7 @@
 #include "engine/task_table.h"
 #include "files/desktop_files.h"
 #include "files/disk.h"
+#include "files/job_file.h"
 #include "files/settings.h"
 #include "files/task_file.h"
 
@@ -118,8 +119,11 @@ std::string HiddenTasksNote(int taskCount);
 inline constexpr const char* kMsgUnsavedChanges = "変更が保存されていません。保存しますか？";
 
 // A file that may be UTF-8 as well as CP932 is read as UTF-8 when the user answers Yes to
-// kMsgUtf8Question; a rejected file's message carries its reason on a second line.
-FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui);
+// kMsgUtf8Question; a rejected file's message carries its reason on a second line. The file
+// goes through the one loader (ReadJobAt); `replaced`, when given, receives the values used in
+// place of stored ones.
+FileOutcome LoadTaskFile(TaskTable& table, Settings& settings, FileServices& ui,
+                         std::vector<ValueUsedInPlace>* replaced = nullptr);
 // Asks first when names or the comment have characters the file cannot hold; No cancels.
 // `known` is the file last loaded or saved: saving over it after another program changed
 // it asks again.

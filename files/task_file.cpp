@@ -30,6 +30,50 @@ std::string NumberItem(std::int16_t value)
     return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " ";
 }
 
+TaskRecord RecordAsUsed(const TaskRecord& stored)
+{
+    TaskRecord r = stored;
+    for (Measure m : kAllMeasures) {
+        float& v = MeasureRef(r, m);
+        const Range range = MeasureRange(m);
+        if (!(v >= range.lowest && v <= range.highest))
+            v = kMissing;
+    }
+    if (r.coupling < 1 || r.coupling > 3)
+        r.coupling = static_cast<std::int16_t>(kMissing);
+    if (r.SC < 1 || r.SC > 2)
+        r.SC = 1;
+    if (r.use < 0 || r.use > 1)
+        r.use = 0;
+    return r;
+}
+
+namespace {
+
+template <typename T>
+void KeepStored(T& value, T stored, T used)
+{
+    if (value == used)
+        value = stored;
+}
+
+}  // namespace
+
+TaskRecord RecordToWrite(const TaskTable& table, int task)
+{
+    TaskRecord r = table.task(task);
+    const std::optional<TaskRecord>& stored = table.asStored.at(static_cast<std::size_t>(task));
+    if (!stored)
+        return r;
+    const TaskRecord used = RecordAsUsed(*stored);
+    for (Measure m : kAllMeasures)
+        KeepStored(MeasureRef(r, m), MeasureValue(*stored, m), MeasureValue(used, m));
+    KeepStored(r.coupling, stored->coupling, used.coupling);
+    KeepStored(r.SC, stored->SC, used.SC);
+    KeepStored(r.use, stored->use, used.use);
+    return r;
+}
+
 std::string WriteTaskFile(const TaskTable& table)
 {
     std::string out;
@@ -42,7 +86,7 @@ std::string WriteTaskFile(const TaskTable& table)
     line(NumberItem(table.taskCount));
     const int count = std::min<int>(table.taskCount, kSlotCount);
     for (int k = 1; k <= count; ++k) {
-        const TaskRecord& t = table.task(k);
+        const TaskRecord t = RecordToWrite(table, k);
         line(Utf8ToCp932(t.name));
         std::string data;
         for (const std::string& item :
@@ -317,6 +361,7 @@ TaskFileReading ReadTaskFileAs(std::string_view bytes, TextEncoding encoding, Ta
     }
     const std::size_t end = 3 + 2 * static_cast<std::size_t>(count);
     fresh.details = ReadDetails(std::span(lines).subspan(end));
+    fresh.asStored = {};  // what was read is what is stored
     table = std::move(fresh);
     return {};
 }

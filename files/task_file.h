@@ -35,6 +35,15 @@ inline const std::array<DetailField, 6> kDetailFields{{
     {&AssessmentDetails::note, "note", "備考"},
 }};
 
+// A task as every front end uses it, from its values as a file stores them: a measure outside
+// its range (or negative) is missing, a coupling code other than 1 to 3 is missing (-1), an
+// SC other than 1 or 2 is 1 (both locations count), a use flag other than 0 or 1 is 0.
+TaskRecord RecordAsUsed(const TaskRecord& stored);
+// Task `task` as a save writes it: where the table keeps the file's own record of the task
+// (TaskTable::asStored), each value still equal to the one used in its place is written as
+// the file had it.
+TaskRecord RecordToWrite(const TaskTable& table, int task);
+
 // The whole file, CP932 with CR LF line ends: mark, comment, count, then name and data
 // line for tasks 1 .. task count; then, only when there are any, the details (a line
 // break inside a value is written as a blank).

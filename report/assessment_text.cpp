@@ -64,6 +64,20 @@ std::vector<int> TasksInUse(const TaskTable& table)
     return out;
 }
 
+std::vector<int> ExcludedTasks(const Engine& engine)
+{
+    std::vector<int> out;
+    const CompositeResult& c = engine.composite;
+    for (int t : TasksInUse(engine.table)) {
+        bool ranked = false;
+        for (int k = 1; k <= c.valid; ++k)
+            ranked = ranked || c.rank[static_cast<std::size_t>(k)] == t;
+        if (!ranked)
+            out.push_back(t);
+    }
+    return out;
+}
+
 std::string MeasureText(float value, const char* unit)
 {
     if (value < 0)
@@ -159,8 +173,8 @@ std::vector<std::string> CliNotes(const Engine& engine)
     if (c.valid == 1) {
         const float stli = c.STLI[1];
         return {"有効なタスクは " + TaskLabel(engine, c.rank[1]) +
-                " だけなので、CLI はその STLI（" + TwoDecimalText(stli) +
-                "）に等しくなります: " + LiftingVerdict(stli)};
+                " だけなので、CLI は計算できません。判定指数はその STLI（" + TwoDecimalText(stli) +
+                "）です。"};
     }
     std::vector<std::string> out;
     const std::vector<float> sumF = CumulativeFrequencies(engine);
@@ -170,6 +184,43 @@ std::vector<std::string> CliNotes(const Engine& engine)
     if (!out.empty())
         out.insert(out.begin(), "増分 ΔLI を計算できない順位があるため、CLI は計算できません。");
     return out;
+}
+
+std::vector<DerivationRow> CliDerivation(const Engine& engine)
+{
+    const CompositeResult& c = engine.composite;
+    std::vector<DerivationRow> rows;
+    if (c.valid < 2)
+        return rows;
+    const std::vector<float> sumF = CumulativeFrequencies(engine);
+    float running = c.STLI[1];
+    for (int k = 1; k <= c.valid; ++k) {
+        const std::size_t uk = static_cast<std::size_t>(k);
+        DerivationRow r{k,         c.rank[uk],  engine.table.task(c.rank[uk]).F,
+                        sumF[uk],  c.cumFM[uk], c.FILI[uk],
+                        c.STLI[1], running};
+        if (k > 1) {
+            r.increment = c.dltLI[uk];
+            running = (r.increment >= 0 && running >= 0)
+                          ? static_cast<float>(static_cast<double>(running) + r.increment)
+                          : kMissing;
+            r.running = running;
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::string CliSumText(const Engine& engine)
+{
+    const CompositeResult& c = engine.composite;
+    std::string sum = TwoDecimalText(c.STLI[1]);
+    for (int k = 2; k <= c.valid; ++k) {
+        const float d = c.dltLI[static_cast<std::size_t>(k)];
+        sum += " + " + (d >= 0 ? TwoDecimalText(d) : std::string("*"));
+    }
+    return "CLI = " + sum + " = " +
+           (c.CLI >= 0 ? TwoDecimalText(c.CLI) : std::string("計算できません"));
 }
 
 std::string DateText(int year, int month, int day)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "report/assessment_text.h"
 #include "text/number_text.h"
 
 namespace kaz {
@@ -75,7 +76,11 @@ ChartModel StliChart(const Engine& e)
 {
     ChartModel m{4, 5, {}, {}};
     VerticalGrid(m, {1, 2, 3}, 10);
+    const std::vector<int> excluded = ExcludedTasks(e);
     for (int i = 1; i <= ShownTaskCount(e.table); ++i) {
+        // A task left out of the index has no STLI: its row says so instead of a bar.
+        if (std::find(excluded.begin(), excluded.end(), i) != excluded.end())
+            continue;
         const TaskResult& r = e.results[static_cast<std::size_t>(i)];
         AddCutBar(m, r.LI[1], i - 1 + 0.1, i - 1 + 0.5, LocationColour(r, 1));
         AddCutBar(m, r.LI[2], i - 1 + 0.5, i - 1 + 0.9, LocationColour(r, 2));
@@ -120,6 +125,11 @@ CompositeLabels CompositeDisplay(const Engine& e)
         // Two spaces, then the rank with its sign position: "   1".
         out.rank[static_cast<std::size_t>(2 * t - 2 + g)] = "   " + std::to_string(rank);
     }
+    for (int t : ExcludedTasks(e))
+        if (t <= shown) {
+            const int g = std::max<int>(e.results[static_cast<std::size_t>(t)].governing, 1);
+            out.rank[static_cast<std::size_t>(2 * t - 2 + g)] = kExcludedRankText;
+        }
     out.gcli = LabelText(c.CLI);
     return out;
 }

@@ -57,6 +57,9 @@ std::array<std::string, 8> SingleTaskLabels(const TaskResult& r);
 // The tasks the windows have rows for: 1 .. min(task count, 5).
 int ShownTaskCount(const TaskTable& table);
 
+// The rank column of a task in use that is left out of the index (and draws no STLI bar).
+inline constexpr const char* kExcludedRankText = " 除外";
+
 struct CompositeLabels {
     // rows[r] for r = 1..10: HM, VM, DM, AM, FM, CM, RWL, LI of one location.
     std::array<std::array<std::string, 8>, 11> rows;

@@ -89,36 +89,4 @@ FieldMarks MarkFields(const TaskRecord& task, const TaskResult& result)
     return marks;
 }
 
-std::vector<OutOfRangeValue> OutOfRangeValues(const TaskTable& table)
-{
-    static constexpr Measure kFileOrder[] = {Measure::Lav, Measure::Lmax, Measure::H1, Measure::V1,
-                                             Measure::H2,  Measure::V2,   Measure::A1, Measure::A2,
-                                             Measure::F,   Measure::LD};
-    std::vector<OutOfRangeValue> found;
-    const int shown = std::min<int>(table.taskCount, kShownTaskCount);
-    for (int t = 1; t <= shown; ++t) {
-        for (const Measure m : kFileOrder) {
-            const float v = MeasureValue(table.task(t), m);
-            const Range r = MeasureRange(m);
-            if (v >= 0 && (v < r.lowest || v > r.highest))
-                found.push_back({t, m, v});
-        }
-    }
-    return found;
-}
-
-std::string OutOfRangeSentence(const OutOfRangeValue& v)
-{
-    return "タスク " + std::to_string(v.task) + " の " + MeasureName(v.measure) + " " +
-           PlainNumberText(v.value) + " は範囲外です。画面では未入力として扱われます。";
-}
-
-std::vector<std::string> OutOfRangeNotes(const TaskTable& table)
-{
-    std::vector<std::string> notes;
-    for (const OutOfRangeValue& v : OutOfRangeValues(table))
-        notes.push_back(OutOfRangeSentence(v));
-    return notes;
-}
-
 }  // namespace kaz

@@ -36,25 +36,6 @@ std::string AcceptedRangeText(Measure measure);
 // marks both. A task whose ten measures are all missing (nothing entered yet) has no marks.
 FieldMarks MarkFields(const TaskRecord& task, const TaskResult& result);
 
-// A measure read from a file with a value (0 or above) outside the range the windows accept.
-// The file keeps it and the analyses use it as stored, but a window that shows it takes it back
-// as missing.
-struct OutOfRangeValue {
-    int task;
-    Measure measure;
-    float value;
-    bool operator==(const OutOfRangeValue&) const = default;
-};
-
-// Every such value of the tasks the windows show (1 .. the smaller of the task count and
-// five; tasks above are never read back from a window), by task and then in the order of
-// the file's fields (Lav, Lmax, H1, V1, H2, V2, A1, A2, F, LD).
-std::vector<OutOfRangeValue> OutOfRangeValues(const TaskTable& table);
-// "タスク 2 の LD 9 は範囲外です。画面では未入力として扱われます。"
-std::string OutOfRangeSentence(const OutOfRangeValue& value);
-// One sentence for each value of OutOfRangeValues; empty when there is none.
-std::vector<std::string> OutOfRangeNotes(const TaskTable& table);
-
 inline const FieldMarkInfo& MarkOf(const FieldMarks& marks, Measure measure)
 {
     return marks[static_cast<std::size_t>(measure)];

@@ -6,6 +6,9 @@
 #include "text/field_parse.h"
 #include "text/number_text.h"
 
+#include <tuple>
+#include <utility>
+
 namespace kaz {
 
 namespace {
@@ -91,8 +94,6 @@ std::string CaptionOf(TargetInput input)
     return "";
 }
 
-std::string CliText(float cli) { return cli >= 0 ? TwoDecimalText(cli) : "計算できません"; }
-
 void Line(std::string& out, const std::string& text)
 {
     out += text;
@@ -154,9 +155,40 @@ std::string TaskStateText(const std::optional<float>& li, const std::string& ver
     return (li ? TwoDecimalText(*li) : std::string("計算できません")) + "（" + verdict + "）";
 }
 
-std::string JobStateText(const JobAssessment& a)
+std::vector<std::string> JobStateLines(const Engine& e, const JobAssessment& a)
 {
-    return VerdictText(a) + (a.basis ? "（指数 " + TwoDecimalText(*a.basis) + "）" : std::string());
+    return {VerdictLine(a), a.basis ? IndexText(e, a) : std::string("判定指数はありません"),
+            CliText(a)};
+}
+
+namespace {
+
+// Worse verdicts are higher; -1 for one that says nothing about the risk.
+int Severity(const JobAssessment& a)
+{
+    const std::string v = a.verdict;
+    return v == kVerdictAcceptable ? 0 : v == kVerdictImprove ? 1 : v == kVerdictUrgent ? 2 : -1;
+}
+
+}  // namespace
+
+std::string OppositeDirectionText(const JobComparison& c)
+{
+    const int before = Severity(c.before), after = Severity(c.after);
+    if (!c.before.basis || !c.after.basis || before < 0 || after < 0 || before == after)
+        return {};
+    const std::string b = TwoDecimalText(*c.before.basis), a = TwoDecimalText(*c.after.basis);
+    const bool indexUp = *c.after.basis > *c.before.basis && a != b;
+    const bool indexDown = *c.after.basis < *c.before.basis && a != b;
+    if (!(indexUp && after < before) && !(indexDown && after > before))
+        return {};
+    std::string s = std::string("判定指数は") + (indexUp ? "上がって" : "下がって") +
+                    "いますが、判定は" + (after < before ? "良く" : "悪く") + "なっています。";
+    for (const auto& [side, x] : {std::pair{"改善前", &c.before}, std::pair{"改善後", &c.after}})
+        if (x->reason != VerdictReason::Index)
+            s += std::string(side) + "の判定（" + VerdictText(*x) + "）は判定指数ではなく「" +
+                 VerdictReasonText(*x) + "」によるものです。";
+    return s;
 }
 
 std::vector<std::string> TargetsStillNeeded(const Engine& after, const JobAssessment& assessment,
@@ -186,7 +218,7 @@ std::vector<std::string> TargetsStillNeeded(const Engine& after, const JobAssess
                                       : values + "（いずれか一つを変えた場合）"));
     }
     if (assessment.basis && *assessment.basis > target)
-        out.push_back("作業全体の指数は " + TwoDecimalText(*assessment.basis) + " で、目標 " +
+        out.push_back("作業全体の判定指数は " + TwoDecimalText(*assessment.basis) + " で、目標 " +
                       TwoDecimalText(target) + " を超えています。");
     return out;
 }
@@ -207,9 +239,14 @@ std::string BuildComparisonText(const Engine& before, const Engine& after,
     Line(out, fileLine("改善後: ", afterName, after));
     Line(out, "");
     Line(out, "作業全体の判定");
-    Line(out, "・改善前: " + JobStateText(c.before));
-    Line(out, "・改善後: " + JobStateText(c.after));
-    Line(out, "・CLI: " + CliText(before.composite.CLI) + " → " + CliText(after.composite.CLI));
+    for (const auto& [side, e, a] :
+         {std::tuple{"改善前", &before, &c.before}, std::tuple{"改善後", &after, &c.after}}) {
+        Line(out, side);
+        for (const std::string& l : JobStateLines(*e, *a))
+            Line(out, "　" + l);
+    }
+    if (const std::string opposite = OppositeDirectionText(c); !opposite.empty())
+        Line(out, "・" + opposite);
     Line(out, "");
     Line(out, "タスクごとの比較（LI と判定: 改善前 → 改善後）");
     if (c.tasks.empty())

@@ -43,8 +43,12 @@ inline constexpr const char* kNotInUse = "使用しない";
 std::string ChangeText(const InputChange& change);
 // "0.86（許容範囲）", or "LIなし（判定できません）"; kNotInUse for a task not in use.
 std::string TaskStateText(const std::optional<float>& li, const std::string& verdict, bool inUse);
-// The job's verdict with its index: "改善が必要（指数 2.10）".
-std::string JobStateText(const JobAssessment& assessment);
+// One side of the comparison, labelled: the verdict line (with its reason), the index
+// (判定指数 and how it was obtained, or that there is none) and the CLI.
+std::vector<std::string> JobStateLines(const Engine& engine, const JobAssessment& assessment);
+// Where the index and the verdict move in opposite directions, why (the side whose verdict is
+// not read from the index); empty otherwise.
+std::string OppositeDirectionText(const JobComparison& comparison);
 // What the job after the change still needs to reach `target` (without a leading "・"):
 // for each task in use whose LI is above it, the value of each input alone that brings it
 // there; for a task without an LI, why; for a job index still above 1, that. Empty when

@@ -73,12 +73,16 @@ void SetVerdict(JobAssessment& a)
     bool limits = false, missing = false;
     for (const ExcludedTask& x : a.excluded)
         (x.reason == ExclusionReason::Limits ? limits : missing) = true;
-    if (limits || a.frequencyBeyondTable)
+    if (limits || a.frequencyBeyondTable) {
         a.verdict = kVerdictUrgent;
-    else if (!a.basis || (missing && *a.basis <= 1))
+        a.reason = limits ? VerdictReason::Limits : VerdictReason::FrequencyBeyondTable;
+    } else if (!a.basis || (missing && *a.basis <= 1)) {
         a.verdict = kVerdictUnknown;
-    else
+        a.reason = missing ? VerdictReason::Missing : VerdictReason::NoBasis;
+    } else {
         a.verdict = LiftingVerdict(*a.basis);
+        a.reason = VerdictReason::Index;
+    }
     a.atLeast = missing && a.verdict == std::string(kVerdictImprove);
 }
 
@@ -103,6 +107,8 @@ void LongestDurationIndex(const Engine& e, JobAssessment& a)
             for (int j = 2; j <= n; ++j)
                 largest = std::max(largest, c.STLI[static_cast<std::size_t>(j)]);
             a.basis = c.CLI >= 0 ? std::max(largest, c.CLI) : largest;
+            a.source = c.CLI >= 0 && *a.basis == c.CLI ? JobAssessment::Source::Cli
+                                                       : JobAssessment::Source::LargestStli;
             return;
         }
     }
@@ -118,6 +124,8 @@ void LongestDurationIndex(const Engine& e, JobAssessment& a)
     }
     AnalyseComposite(same);
     const CompositeResult& s = same.composite;
+    for (int k = 1; k <= n; ++k)
+        a.longestOrder.push_back(s.rank[static_cast<std::size_t>(k)]);
 
     float sum = s.STLI[1];
     float sumF = same.table.task(s.rank[1]).F;
@@ -140,17 +148,37 @@ void LongestDurationIndex(const Engine& e, JobAssessment& a)
     if (a.durations.size() > 1)
         a.cliAtLongestDuration = sum;
     a.basis = c.CLI >= 0 ? std::max(sum, c.CLI) : sum;
+    using Source = JobAssessment::Source;
+    if (c.CLI >= 0 && *a.basis == c.CLI)
+        a.source = Source::Cli;
+    else if (a.beyondRank > 0)
+        a.source = Source::BeforeBeyond;
+    else if (a.durations.size() > 1 || !a.flatIncrement)
+        a.source = Source::LongestDuration;
+    else
+        a.source = Source::FlatIncrements;
 }
 
 }  // namespace
+
+const char* VerdictReasonKey(VerdictReason reason)
+{
+    switch (reason) {
+    case VerdictReason::Limits: return "limits";
+    case VerdictReason::FrequencyBeyondTable: return "frequency_beyond_table";
+    case VerdictReason::Missing: return "missing";
+    case VerdictReason::NoBasis: return "no_basis";
+    case VerdictReason::Index: return "index";
+    }
+    return "";
+}
 
 JobAssessment AssessJob(const Engine& e)
 {
     JobAssessment a;
     const CompositeResult& c = e.composite;
-    for (int t : TasksInUse(e.table))
-        if (!Ranked(c, t))
-            a.excluded.push_back(Exclusion(e, t, true));
+    for (int t : ExcludedTasks(e))
+        a.excluded.push_back(Exclusion(e, t, true));
     a.validCount = c.valid;
     for (int k = 1; k <= c.valid; ++k) {
         const float ld = e.table.task(c.rank[static_cast<std::size_t>(k)]).LD;
@@ -158,10 +186,15 @@ JobAssessment AssessJob(const Engine& e)
             a.durations.push_back(ld);
     }
     std::sort(a.durations.begin(), a.durations.end());
-    if (c.valid == 1)
+    if (c.CLI >= 0)
+        a.cli = c.CLI;
+    if (c.valid == 1) {
         a.basis = c.STLI[1];
-    else if (c.valid >= 2)
+        a.source = JobAssessment::Source::OnlyTask;
+        a.indexTask = c.rank[1];
+    } else if (c.valid >= 2) {
         LongestDurationIndex(e, a);
+    }
     SetVerdict(a);
     return a;
 }
@@ -169,10 +202,13 @@ JobAssessment AssessJob(const Engine& e)
 JobAssessment AssessTask(const Engine& e, int task)
 {
     JobAssessment a;
+    a.forTask = true;
+    a.indexTask = task;
     const float li = e.results.at(static_cast<std::size_t>(task)).LI[0];
     if (li >= 0) {
         a.validCount = 1;
         a.basis = li;
+        a.source = JobAssessment::Source::TaskLi;
         a.durations.push_back(e.table.task(task).LD);
     } else {
         a.excluded.push_back(Exclusion(e, task, false));
@@ -184,6 +220,63 @@ JobAssessment AssessTask(const Engine& e, int task)
 std::string VerdictText(const JobAssessment& a)
 {
     return (a.atLeast ? std::string("少なくとも") : std::string()) + a.verdict;
+}
+
+std::string VerdictReasonText(const JobAssessment& a)
+{
+    switch (a.reason) {
+    case VerdictReason::Limits:
+        if (a.forTask && !a.excluded.empty()) {
+            std::string names;
+            for (const std::string& w : a.excluded.front().what)
+                names += (names.empty() ? "" : "・") + w;
+            return names + " = 0";
+        }
+        return "限界を超えるタスクあり";
+    case VerdictReason::FrequencyBeyondTable: return "頻度が頻度表の範囲外";
+    case VerdictReason::Missing: return "未入力の項目あり";
+    case VerdictReason::NoBasis: return a.forTask ? "LI を計算できない" : "有効なタスクなし";
+    case VerdictReason::Index: break;
+    }
+    return {};
+}
+
+std::string VerdictLine(const JobAssessment& a)
+{
+    const std::string reason = VerdictReasonText(a);
+    return "判定: " + VerdictText(a) + (reason.empty() ? "" : "（" + reason + "）");
+}
+
+std::string IndexSourceText(const Engine& e, const JobAssessment& a)
+{
+    using Source = JobAssessment::Source;
+    const std::string longest =
+        a.durations.empty() ? std::string() : PlainNumberText(a.durations.back()) + " 時間";
+    switch (a.source) {
+    case Source::None: return {};
+    case Source::Cli: return "CLI";
+    case Source::OnlyTask: return "有効なタスク " + TaskLabel(e, a.indexTask) + " の STLI";
+    case Source::LongestDuration: return "作業時間をすべて " + longest + "として求めた値";
+    case Source::BeforeBeyond:
+        return (a.durations.size() > 1 ? "作業時間をすべて " + longest + "とし、" : std::string()) +
+               "頻度表の範囲を超える前までを合計した値";
+    case Source::LargestStli: return "タスクごとの STLI の最大値";
+    case Source::FlatIncrements: return "FM の下がらない順位の増分を 0 として求めた値";
+    case Source::TaskLi: return "LI";
+    }
+    return {};
+}
+
+std::string IndexText(const Engine& e, const JobAssessment& a)
+{
+    if (!a.basis)
+        return {};
+    return "判定指数 = " + TwoDecimalText(*a.basis) + "（" + IndexSourceText(e, a) + "）";
+}
+
+std::string CliText(const JobAssessment& a)
+{
+    return a.cli ? "CLI = " + TwoDecimalText(*a.cli) : std::string("CLI は計算できません");
 }
 
 std::string MeasureCaption(Measure measure)
@@ -237,7 +330,7 @@ std::string HoursText(const std::vector<float>& durations)
 
 }  // namespace
 
-std::vector<std::string> JobNotes(const Engine& e, const JobAssessment& a)
+std::vector<std::string> JobPoints(const Engine& e, const JobAssessment& a)
 {
     std::vector<std::string> out;
     for (const ExcludedTask& x : a.excluded) {
@@ -252,41 +345,74 @@ std::vector<std::string> JobNotes(const Engine& e, const JobAssessment& a)
     }
     const std::string longest =
         a.durations.empty() ? std::string() : PlainNumberText(a.durations.back()) + " 時間";
-    if (a.frequencyBeyondTable && a.beyondRank > 0)
-        out.push_back("順位" + std::to_string(a.beyondRank) + "（" + TaskLabel(e, a.beyondTask) +
-                      "）までの頻度の合計 ΣF = " + PlainNumberText(a.beyondFrequency) +
+    if (a.frequencyBeyondTable && a.beyondRank > 0) {
+        // The ranks of the report's table, unless the longest LD ranks the tasks otherwise:
+        // then that order is shown in full.
+        const CompositeResult& c = e.composite;
+        bool sameOrder = true;
+        for (std::size_t k = 0; k < a.longestOrder.size(); ++k)
+            sameOrder = sameOrder && c.rank[k + 1] == a.longestOrder[k];
+        std::string where;
+        if (sameOrder) {
+            where = "順位" + std::to_string(a.beyondRank) + "（" + TaskLabel(e, a.beyondTask) +
+                    "）まで";
+        } else {
+            std::vector<std::string> order;
+            for (int t : a.longestOrder)
+                order.push_back(TaskLabel(e, t));
+            where = "作業時間をすべて " + longest + "とした STLI の高い順（" + Joined(order, "、") +
+                    "）で " + std::to_string(a.beyondRank) + " 番目の " +
+                    TaskLabel(e, a.beyondTask) + " まで";
+        }
+        out.push_back(where + "の頻度の合計 ΣF = " + PlainNumberText(a.beyondFrequency) +
                       " 回/分は、作業時間 " + longest +
-                      "では頻度表の範囲を超えます（FM = 0）。そこまでの合計は " +
+                      "では頻度表の範囲を超えます（FM = 0）。その前までの合計は " +
                       TwoDecimalText(a.sumBeforeBeyond) + " です。");
-    else if (a.frequencyBeyondTable)
+    } else if (a.frequencyBeyondTable) {
         out.push_back(TaskLabel(e, a.beyondTask) +
                       " の頻度 F = " + PlainNumberText(a.beyondFrequency) + " 回/分は、作業時間 " +
                       longest + "では頻度表の範囲を超えます（FM = 0）。");
+    }
     if (a.durations.size() > 1) {
         std::string s = "作業時間の異なるタスクがあります（" + HoursText(a.durations) + "）。";
         if (a.cliAtLongestDuration && !a.frequencyBeyondTable)
-            s += "すべて最も長い " + longest + "として求めた CLI は " +
+            s += "すべて最も長い " + longest + "として求めた値は " +
                  TwoDecimalText(*a.cliAtLongestDuration) + " です。";
         out.push_back(s);
     }
-    // A job of one acceptable task is the ordinary one-task report: nothing to add.
+    // A job of one acceptable task is the ordinary one-task report: nothing to add. The report
+    // says that the CLI cannot be computed; the index is the task's STLI.
     if (a.validCount == 1 && (!out.empty() || (a.basis && *a.basis > 1)))
         out.push_back("有効なタスクは " + TaskLabel(e, e.composite.rank[1]) +
-                      " だけなので、CLI はその STLI（" + TwoDecimalText(e.composite.STLI[1]) +
-                      "）に等しくなります。");
+                      " だけなので、CLI は計算できません。判定指数はその STLI（" +
+                      TwoDecimalText(e.composite.STLI[1]) + "）です。");
     if (a.flatIncrement && !a.frequencyBeyondTable && a.durations.size() == 1 &&
         e.composite.CLI < 0)
         out.push_back(
-            "頻度の合計が増えても FM の下がらない順位は、増分を 0 として判定しています"
-            "（判定値 " +
-            TwoDecimalText(*a.basis) + "）。");
+            "頻度の合計が増えても FM の下がらない順位は、増分を 0 として判定しています。");
+    return out;
+}
+
+std::vector<std::string> JobNotes(const Engine& e, const JobAssessment& a)
+{
+    std::vector<std::string> out = JobPoints(e, a);
     if (out.empty())
         return out;
-    out.push_back("判定: " + VerdictText(a));
+    if (a.basis)
+        out.push_back(IndexText(e, a));
+    out.push_back(VerdictLine(a));
     return out;
 }
 
 std::vector<std::string> TaskNotes(const Engine& e, const JobAssessment& a)
+{
+    std::vector<std::string> out = TaskPoints(e, a);
+    if (!out.empty())
+        out.push_back(VerdictLine(a));
+    return out;
+}
+
+std::vector<std::string> TaskPoints(const Engine& e, const JobAssessment& a)
 {
     std::vector<std::string> out;
     if (a.excluded.empty())
@@ -303,7 +429,6 @@ std::vector<std::string> TaskNotes(const Engine& e, const JobAssessment& a)
                           ? std::string("LI を計算できる値がありません。")
                           : "入力されていない項目があります: " + Joined(captions, "、"));
     }
-    out.push_back("判定: " + VerdictText(a));
     return out;
 }
 
@@ -322,10 +447,10 @@ namespace {
 VerdictLabel MakeLabel(const JobAssessment& a, const std::vector<std::string>& notes)
 {
     VerdictLabel l;
-    // The notes end with the verdict itself, which the label's text gives.
+    // The notes end with the verdict line itself, which the label's text gives.
     for (std::size_t i = 0; i + 1 < notes.size(); ++i)
         l.tooltip += (l.tooltip.empty() ? "・" : "\n・") + notes[i];
-    l.text = (l.tooltip.empty() ? "" : "⚠ ") + std::string("判定: ") + VerdictText(a);
+    l.text = (l.tooltip.empty() ? "" : "⚠ ") + VerdictLine(a);
     const std::string v = a.verdict;
     l.tone = v == kVerdictAcceptable ? VerdictTone::Green
              : v == kVerdictImprove  ? VerdictTone::Amber
@@ -347,10 +472,7 @@ VerdictLabel TaskVerdictLabel(const Engine& engine, int task)
     if (NothingEntered(engine.table.task(task)))
         return {};
     const JobAssessment a = AssessTask(engine, task);
-    VerdictLabel l = MakeLabel(a, TaskNotes(engine, a));
-    if (!a.excluded.empty() && a.excluded.front().reason == ExclusionReason::Limits)
-        l.text += "（" + Joined(a.excluded.front().what, "・") + " = 0）";
-    return l;
+    return MakeLabel(a, TaskNotes(engine, a));
 }
 
 }  // namespace kaz

@@ -36,8 +36,16 @@ struct ExcludedTask {
     bool couplingMissing = false;       // Missing: a coupling code other than 1 to 3
 };
 
+// Why the verdict is what it is, in this order of precedence: a task beyond the equation's
+// limits, frequencies beyond the table, data missing (判定できません), no index at all, or the
+// index read from the bands (少なくとも included).
+enum class VerdictReason { Limits, FrequencyBeyondTable, Missing, NoBasis, Index };
+// "limits", "frequency_beyond_table", "missing", "no_basis", "index"
+const char* VerdictReasonKey(VerdictReason reason);
+
 struct JobAssessment {
     const char* verdict = kVerdictUnknown;
+    VerdictReason reason = VerdictReason::NoBasis;
     // The index the verdict is read from; none without a valid task.
     std::optional<float> basis;
     // A task lacks data and the verdict is 改善が必要: the job is at least this bad.
@@ -57,6 +65,23 @@ struct JobAssessment {
     // Some rank adds nothing because the cumulative FM does not fall.
     bool flatIncrement = false;
     int validCount = 0;
+    // How the index (判定指数) was obtained.
+    enum class Source {
+        None,             // no index
+        Cli,              // it is the CLI
+        OnlyTask,         // the STLI of the one valid task (indexTask)
+        LongestDuration,  // every LD the longest
+        BeforeBeyond,     // summed up to where the frequencies leave the table
+        LargestStli,      // the largest STLI: a task alone is beyond the table
+        FlatIncrements,   // increments where FM does not fall counted as 0
+        TaskLi,           // one task's LI
+    };
+    Source source = Source::None;
+    int indexTask = 0;
+    std::optional<float> cli;  // the job's CLI, when it is computable
+    bool forTask = false;      // AssessTask
+    // The ranking at the longest LD (task numbers, rank 1 first), where it was worked out.
+    std::vector<int> longestOrder;
 };
 
 // The job after AnalyseComposite: the tasks in use, those left out and why, and the verdict
@@ -69,6 +94,23 @@ JobAssessment AssessTask(const Engine& engine, int task);
 
 // "少なくとも改善が必要" when at_least, otherwise the verdict.
 std::string VerdictText(const JobAssessment& assessment);
+// Why the verdict is not read from the bands, short enough for a window's label ("頻度が頻度表
+// の範囲外"; for one task beyond the limits the multipliers, "HM・AM = 0"); empty when it is.
+std::string VerdictReasonText(const JobAssessment& assessment);
+// The verdict line every front end shows: "判定: 早急な改善が必要（頻度が頻度表の範囲外）",
+// "判定: 許容範囲".
+std::string VerdictLine(const JobAssessment& assessment);
+// How the index was obtained: "CLI", "作業時間をすべて 8 時間として求めた値", "LI"; empty
+// without an index.
+std::string IndexSourceText(const Engine& engine, const JobAssessment& assessment);
+// "判定指数 = 2.03（作業時間をすべて 8 時間として求めた値）"; empty without an index.
+std::string IndexText(const Engine& engine, const JobAssessment& assessment);
+// "CLI = 0.89", "CLI は計算できません".
+std::string CliText(const JobAssessment& assessment);
+// What the bands mean, and that a verdict with its reason beside it is not read from them.
+inline constexpr const char* kIndexBandsText =
+    "判定指数 ≦ 1 許容範囲、1 < 判定指数 ≦ 3 改善が必要、判定指数 > 3 早急な改善が必要"
+    "（理由を添えた判定は判定指数によりません）";
 
 // The caption of a measure's field in the single-task window: "平均荷物重量Lav(kg)", ...
 constexpr const char* FieldCaption(Measure measure)
@@ -91,12 +133,16 @@ inline constexpr const char* kCouplingCaption = "結合タイプC";
 // The caption without its unit: "平均荷物重量Lav", "作業時間 LD".
 std::string MeasureCaption(Measure measure);
 
-// The points worth telling beyond the report (without the leading "・"), the verdict last;
-// empty when there is nothing to tell (a job of one acceptable task included).
+// The points worth telling beyond the report (without the leading "・"), then the index
+// (IndexText) and the verdict line; empty when there is nothing to tell (a job of one
+// acceptable task included).
 std::vector<std::string> JobNotes(const Engine& engine, const JobAssessment& assessment);
-// For one task: why its LI cannot be computed, and the verdict; empty when it can, and for
-// a row with nothing entered.
+// The points alone, for a page that shows the verdict and its index on a band of their own.
+std::vector<std::string> JobPoints(const Engine& engine, const JobAssessment& assessment);
+// For one task: why its LI cannot be computed, and the verdict line; empty when it can, and
+// for a row with nothing entered.
 std::vector<std::string> TaskNotes(const Engine& engine, const JobAssessment& assessment);
+std::vector<std::string> TaskPoints(const Engine& engine, const JobAssessment& assessment);
 
 // How a window shows a verdict: the text, its colour, and the points in a tooltip.
 enum class VerdictTone { None, Green, Amber, Red };

@@ -111,13 +111,15 @@ TEST(CliNotes, SayWhyTheCliIsNotTheUsualSum)
     b.F = 0.2f;
     EXPECT_TRUE(CliNotes(TwoTasks(a, b)).empty());
 
-    // One valid task: the CLI is its STLI.
+    // One valid task: no CLI; the index is its STLI, and no note says the CLI is.
     Engine one = Fresh();
     AnalyseComposite(one);
     ASSERT_EQ(one.composite.valid, 1);
     const auto oneNotes = CliNotes(one);
     ASSERT_EQ(oneNotes.size(), 1u);
-    EXPECT_NE(oneNotes[0].find("CLI はその STLI（0.55）に等しくなります"), std::string::npos);
+    EXPECT_EQ(
+        oneNotes[0],
+        "有効なタスクは No.1 だけなので、CLI は計算できません。判定指数はその STLI（0.55）です。");
 
     struct Case {
         const char* name;

@@ -197,7 +197,28 @@ TEST(CompositeDisplay, BarsPastTheScaleShowTheirValue)
     Engine e = Fresh();
     e.results[1].LI = {4.25f, 4.25f, 0.5f};
     e.results[1].governing = 1;
+    e.composite.valid = 1;
+    e.composite.rank[1] = 1;
     const ChartModel stli = StliChart(e);
     EXPECT_EQ(stli.bars.at(0), (ChartBar{4, 0.1, 0.5, kBlue, "4.25"}));
     EXPECT_EQ(stli.bars.at(1), (ChartBar{0.5f, 0.5, 0.9, kGreen}));
+}
+
+// A task in use that is left out of the index (here H1 70 cm: HM 0 at the origin, which
+// governs with SC あり) has no STLI: no bar, though its destination has an LI, and its row
+// says 除外 in the rank column.
+TEST(CompositeDisplay, AnExcludedTaskDrawsNoStliBar)
+{
+    Engine e = Fresh();
+    e.table.task(2) = DefaultTask();
+    e.table.task(2).H1 = 70;
+    AnalyseComposite(e);
+    ASSERT_EQ(e.composite.valid, 1);
+    ASSERT_GT(e.results[2].LI[2], 0);
+    for (const ChartBar& bar : StliChart(e).bars)
+        EXPECT_LT(bar.top, 1) << bar.top;  // the first band only
+    const CompositeLabels labels = CompositeDisplay(e);
+    EXPECT_EQ(labels.rank[2], "   1");
+    EXPECT_EQ(labels.rank[3], kExcludedRankText);
+    EXPECT_EQ(labels.rank[4], "");
 }

@@ -3,6 +3,7 @@
 #include "report/job_verdict.h"
 #include "report/task_report.h"
 #include "task_fixtures.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -355,7 +356,7 @@ TEST(AssessTask, ItsLiOrWhyThereIsNone)
     EXPECT_FALSE(h1.basis);
     EXPECT_EQ(TaskNotes(e, h1), (std::vector<std::string>{
                                     "H1 が 63 cm を超えているため HM = 0 です。",
-                                    "判定: 早急な改善が必要",
+                                    "判定: 早急な改善が必要（HM = 0）",
                                 }));
 
     const JobAssessment gaps = task(With([](TaskRecord& t) {
@@ -369,7 +370,7 @@ TEST(AssessTask, ItsLiOrWhyThereIsNone)
     EXPECT_EQ(TaskNotes(e, gaps),
               (std::vector<std::string>{
                   "入力されていない項目があります: 移動先荷物垂直位置V2、結合タイプC",
-                  "判定: 判定できません",
+                  "判定: 判定できません（未入力の項目あり）",
               }));
 }
 
@@ -384,11 +385,14 @@ TEST(JobNotes, OnePointEachAndTheVerdictLast)
     EXPECT_TRUE(notes({}).empty());
     // One acceptable task is the ordinary one-task job; one at risk is told.
     EXPECT_TRUE(notes({Base()}).empty());
-    EXPECT_EQ(notes({With([](TaskRecord& t) { t.Lav = 30; })}),
-              (std::vector<std::string>{
-                  "有効なタスクは No.1 だけなので、CLI はその STLI（1.38）に等しくなります。",
-                  "判定: 改善が必要",
-              }));
+    EXPECT_EQ(
+        notes({With([](TaskRecord& t) { t.Lav = 30; })}),
+        (std::vector<std::string>{
+            "有効なタスクは No.1 だけなので、CLI は計算できません。判定指数はその STLI（1.38）"
+            "です。",
+            "判定指数 = 1.38（有効なタスク No.1 の STLI）",
+            "判定: 改善が必要",
+        }));
 
     TaskRecord named = With([](TaskRecord& t) { t.H1 = 70; });
     named.name = "箱";
@@ -402,23 +406,28 @@ TEST(JobNotes, OnePointEachAndTheVerdictLast)
                   "を超えているため HM = 0",
                   "No.4 は入力されていない項目があるため、CLI に含めていません: "
                   "最大荷物重量Lmax、結合タイプC",
-                  "判定: 早急な改善が必要",
+                  "判定指数 = 0.25（CLI）",
+                  "判定: 早急な改善が必要（限界を超えるタスクあり）",
               }));
 
-    EXPECT_EQ(notes({With([](TaskRecord& t) { t.Lav = 30; }),
-                     With([](TaskRecord& t) { t.Lav = kMissing; })}),
-              (std::vector<std::string>{
-                  "No.2 は入力されていない項目があるため、CLI に含めていません: 平均荷物重量Lav",
-                  "有効なタスクは No.1 だけなので、CLI はその STLI（1.38）に等しくなります。",
-                  "判定: 少なくとも改善が必要",
-              }));
+    EXPECT_EQ(
+        notes({With([](TaskRecord& t) { t.Lav = 30; }),
+               With([](TaskRecord& t) { t.Lav = kMissing; })}),
+        (std::vector<std::string>{
+            "No.2 は入力されていない項目があるため、CLI に含めていません: 平均荷物重量Lav",
+            "有効なタスクは No.1 だけなので、CLI は計算できません。判定指数はその STLI（1.38）"
+            "です。",
+            "判定指数 = 1.38（有効なタスク No.1 の STLI）",
+            "判定: 少なくとも改善が必要",
+        }));
 
     EXPECT_EQ(notes({With([](TaskRecord& t) { t.F = 5; }), With([](TaskRecord& t) { t.F = 5; }),
                      With([](TaskRecord& t) { t.F = 6; })}),
               (std::vector<std::string>{
                   "順位3（No.1）までの頻度の合計 ΣF = 16 回/分は、作業時間 1 時間では頻度表の範囲を"
-                  "超えます（FM = 0）。そこまでの合計は 0.77 です。",
-                  "判定: 早急な改善が必要",
+                  "超えます（FM = 0）。その前までの合計は 0.77 です。",
+                  "判定指数 = 0.77（頻度表の範囲を超える前までを合計した値）",
+                  "判定: 早急な改善が必要（頻度が頻度表の範囲外）",
               }));
 
     EXPECT_EQ(notes({With([](TaskRecord& t) { t.LD = 8; }), With([](TaskRecord& t) { t.F = 12; })}),
@@ -426,21 +435,23 @@ TEST(JobNotes, OnePointEachAndTheVerdictLast)
                   "No.2 の頻度 F = 12 回/分は、作業時間 8 時間では頻度表の範囲を超えます（FM = "
                   "0）。",
                   "作業時間の異なるタスクがあります（1、8 時間）。",
-                  "判定: 早急な改善が必要",
+                  "判定指数 = 0.58（タスクごとの STLI の最大値）",
+                  "判定: 早急な改善が必要（頻度が頻度表の範囲外）",
               }));
 
     EXPECT_EQ(notes({With([](TaskRecord& t) { t.LD = 1; }), With([](TaskRecord& t) { t.LD = 2; }),
                      With([](TaskRecord& t) { t.LD = 8; })}),
               (std::vector<std::string>{
                   "作業時間の異なるタスクがあります（1、2、8 時間）。すべて最も長い 8 "
-                  "時間として求めた CLI は 0.50 です。",
+                  "時間として求めた値は 0.50 です。",
+                  "判定指数 = 0.50（作業時間をすべて 8 時間として求めた値）",
                   "判定: 許容範囲",
               }));
 
     EXPECT_EQ(notes({Base(), With([](TaskRecord& t) { t.F = 0; })}),
               (std::vector<std::string>{
-                  "頻度の合計が増えても FM の下がらない順位は、増分を 0 "
-                  "として判定しています（判定値 0.23）。",
+                  "頻度の合計が増えても FM の下がらない順位は、増分を 0 として判定しています。",
+                  "判定指数 = 0.23（FM の下がらない順位の増分を 0 として求めた値）",
                   "判定: 許容範囲",
               }));
 }
@@ -474,7 +485,7 @@ TEST(ReportsWithNotes, TheBlockFollowsTheReportOnlyWhenThereIsSomethingToTell)
               "【単一タスク解析：No.1】\r\n\r\n持ち上げ指数LIは計算できませんでした。\r\n"
               "\r\n【注意】\r\n"
               "・H1 が 63 cm を超えているため HM = 0 です。\r\n"
-              "・判定: 早急な改善が必要\r\n");
+              "・判定: 早急な改善が必要（HM = 0）\r\n");
 
     const Engine job = Job({Base(), Base(), With([](TaskRecord& t) { t.H1 = 70; })});
     EXPECT_EQ(BuildCompositeReportWithNotes(job),
@@ -482,7 +493,10 @@ TEST(ReportsWithNotes, TheBlockFollowsTheReportOnlyWhenThereIsSomethingToTell)
                   "\r\n【注意】\r\n"
                   "・No.3 は限界を超える値があるため、CLI に含めていません: H1 が 63 cm "
                   "を超えているため HM = 0\r\n"
-                  "・判定: 早急な改善が必要\r\n");
+                  "・判定指数 = " +
+                  TwoDecimalText(job.composite.CLI) +
+                  "（CLI）\r\n"
+                  "・判定: 早急な改善が必要（限界を超えるタスクあり）\r\n");
 }
 
 TEST(VerdictLabels, TextColourAndPoints)
@@ -508,9 +522,10 @@ TEST(VerdictLabels, TextColourAndPoints)
               (VerdictLabel{"⚠ 判定: 少なくとも改善が必要", VerdictTone::Amber,
                             "・No.2 は入力されていない項目があるため、CLI に含めていません: "
                             "最大荷物重量Lmax\n"
-                            "・有効なタスクは No.1 だけなので、CLI はその STLI（1.38）に等しく"
-                            "なります。"}));
+                            "・有効なタスクは No.1 だけなので、CLI は計算できません。判定指数は"
+                            "その STLI（1.38）です。\n"
+                            "・判定指数 = 1.38（有効なタスク No.1 の STLI）"}));
     const Engine unknown = Job({With([](TaskRecord& t) { t.F = kMissing; })});
     EXPECT_EQ(JobVerdictLabel(unknown).tone, VerdictTone::None);
-    EXPECT_EQ(JobVerdictLabel(unknown).text, "⚠ 判定: 判定できません");
+    EXPECT_EQ(JobVerdictLabel(unknown).text, "⚠ 判定: 判定できません（未入力の項目あり）");
 }

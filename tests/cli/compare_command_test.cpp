@@ -43,7 +43,7 @@ TEST(KazReportCompare, TextAndJsonByteForByte)
     ASSERT_EQ(half.rc, 0);
     EXPECT_NE(half.out.find("改善後もなお必要な目標（目標 LI = 0.50）\r\n"), std::string::npos);
     EXPECT_NE(half.out.find("・No.3[新しい棚]（LI 0.55）: "), std::string::npos) << half.out;
-    EXPECT_NE(half.out.find("・作業全体の指数は 0.55 で、目標 0.50 を超えています。\r\n"),
+    EXPECT_NE(half.out.find("・作業全体の判定指数は 0.55 で、目標 0.50 を超えています。\r\n"),
               std::string::npos);
 
     // The same file on both sides: nothing changed, nothing still needed.

@@ -90,24 +90,24 @@ TEST(KazReport, JsonEndsWithTheJobsAssessment)
         {kExample, "\"CLI\": 0.89486897}",
          "{\"verdict\": \"許容範囲\", \"basis\": 0.89486897, \"at_least\": false, "
          "\"excluded\": [], \"frequency_beyond_table\": false, \"durations\": [8], "
-         "\"cli_at_longest_duration\": null}"},
+         "\"cli_at_longest_duration\": null, \"reason\": \"index\"}"},
         // Task 5 has H2 64 cm with SC あり: HM 0 at the destination, left out, urgent; the
         // four valid tasks of 1 h give the CLI as basis.
         {data + "/seven-tasks.kaz", "\"CLI\": 0.833556}",
          "{\"verdict\": \"早急な改善が必要\", \"basis\": 0.833556, \"at_least\": false, "
          "\"excluded\": [{\"task\": 5, \"reason\": \"limits\", \"what\": [\"HM\"]}], "
          "\"frequency_beyond_table\": false, \"durations\": [1], "
-         "\"cli_at_longest_duration\": null}"},
+         "\"cli_at_longest_duration\": null, \"reason\": \"limits\"}"},
         // Task 1 has nothing entered and task 2 is not used; task 3 lacks Lav and Lmax.
         {data + "/missing-values.kaz", "\"CLI\": -1}",
          "{\"verdict\": \"判定できません\", \"basis\": null, \"at_least\": false, "
          "\"excluded\": [{\"task\": 3, \"reason\": \"missing\", \"what\": [\"Lav\", "
          "\"Lmax\"]}], \"frequency_beyond_table\": false, \"durations\": [], "
-         "\"cli_at_longest_duration\": null}"},
+         "\"cli_at_longest_duration\": null, \"reason\": \"missing\"}"},
         {durations.path, "\"CLI\": -1}",
          "{\"verdict\": \"許容範囲\", \"basis\": 0.49776733, \"at_least\": false, "
          "\"excluded\": [], \"frequency_beyond_table\": false, \"durations\": [1, 2, 8], "
-         "\"cli_at_longest_duration\": 0.49776733}"},
+         "\"cli_at_longest_duration\": 0.49776733, \"reason\": \"index\"}"},
     };
     for (const auto& c : cases) {
         const Outcome r = Call({"--json", c.file});
@@ -173,14 +173,15 @@ TEST(KazReport, BadInputAndArguments)
     EXPECT_NE(help.out.find("--single K FILE"), std::string::npos);
 }
 
-// A value outside a window's range is used as stored, with a warning on the error output.
+// A value outside a window's range is used as the windows use it, missing, with a warning on
+// the error output.
 TEST(KazReport, OutOfRangeValuesAreWarnedAbout)
 {
     const std::string data = " 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n";
     std::string ld9 = data;
     ld9.replace(ld9.find(" 8 "), 3, " 9 ");
     TempFile f("kaz090\r\n\r\n 2 \r\n\r\n" + data + "\r\n" + ld9);
-    const std::string warning = "タスク 2 の LD 9 は範囲外です。画面では未入力として扱われます。\n";
+    const std::string warning = "タスク 2 の LD 9 は範囲外です。未入力として扱います。\n";
     for (const char* mode : {"--multi", "--json", "--csv"}) {
         SCOPED_TRACE(mode);
         const Outcome r = Call({mode, f.path});

@@ -3,6 +3,7 @@
 #include "cli_test_support.h"
 #include "engine/analysis.h"
 #include "files/disk.h"
+#include "files/job_file.h"
 #include "files/task_file.h"
 
 #include <charconv>
@@ -83,13 +84,11 @@ void ExpectNumber(const std::string& field, float stored, const std::string& wha
     EXPECT_EQ(std::memcmp(&back, &stored, sizeof back), 0) << what << ": \"" << field << "\"";
 }
 
+// The file as every front end uses it: through the one loader, analysed.
 Engine Analysed(const std::string& path)
 {
     Engine e;
-    InitFmTable(e.fm);
-    InitTaskTable(e.table);
-    EXPECT_EQ(ReadTaskFile(Slurp(path), e.table), ReadStatus::Ok) << path;
-    AnalyseComposite(e);
+    EXPECT_TRUE(LoadJob(path, e).Ok()) << path;
     return e;
 }
 
@@ -204,7 +203,7 @@ TEST(KazReportCsv, ExampleByteForByte)
               std::string::npos);
 }
 
-TEST(KazReportCsv, EveryFieldReadsBackAsTheStoredValue)
+TEST(KazReportCsv, EveryFieldReadsBackAsTheValueUsed)
 {
     for (const std::string& path :
          {kExample, kData + "seven-tasks.kaz", kData + "missing-values.kaz"}) {
@@ -274,10 +273,10 @@ TEST(KazReportCsv, SevenTaskFile)
     // A name with a comma and double quotes is quoted in the text and comes back whole.
     EXPECT_NE(r.out.find("\r\n2,\"棚\"\"A\"\",上段\",1,5,15,"), std::string::npos);
     EXPECT_EQ(rows[2][1], "棚\"A\",上段");
-    // Use flag 0 and 2 are shown as stored and leave their tasks unranked; a zero RWL at
-    // the governing destination leaves LI empty.
+    // Use flag 0, and 2 used as 0 (as the windows read it), leave their tasks unranked; a zero
+    // RWL at the governing destination leaves LI empty.
     EXPECT_EQ(rows[4][2], "0");
-    EXPECT_EQ(rows[7][2], "2");
+    EXPECT_EQ(rows[7][2], "0");
     EXPECT_EQ(rows[5][31], "2");
     EXPECT_EQ(rows[5][29], "0");
     EXPECT_EQ(rows[5][32], "");
@@ -315,13 +314,17 @@ TEST(KazReportSummary, OneRowPerFileInArgumentOrder)
                          ",,,,,,,ファイル名が正しく指定されていません："
                          "ファイルが見つかりません,\r\n" +
                          quotedOdd + ",\"出荷場, \"\"午前\"\"の作業\"," + sevenRow);
-    // Each message with its reason on the next line, both under the file's name.
-    EXPECT_EQ(r.err, kData + "bad-format.kaz: 対応できない形式のファイルが指定されました\n" +
-                         kData + "bad-format.kaz: 行 1: 「kaz090」ではありません\n" + kData +
+    // Each message with its reason on the next line, both under the file's name; the value
+    // used in place of a stored one likewise.
+    const std::string useTwo =
+        ": タスク 7 の使用 2 は 0 でも 1 でもありません。使用しないタスクとして扱います。\n";
+    EXPECT_EQ(r.err, kData + "seven-tasks.kaz" + useTwo + kData +
+                         "bad-format.kaz: 対応できない形式のファイルが指定されました\n" + kData +
+                         "bad-format.kaz: 行 1: 「kaz090」ではありません\n" + kData +
                          "short.kaz: ファイル名が正しく指定されていません\n" + kData +
                          "short.kaz: 行 6: ファイルが途中で終わっています\n" + missing +
                          ": ファイル名が正しく指定されていません\n" + missing +
-                         ": ファイルが見つかりません\n");
+                         ": ファイルが見つかりません\n" + odd.path + useTwo);
 
     // The CLI column is the engine's value; in the seven-task file tasks 3 and 6 tie for the
     // largest LI (task 3 is named), while tasks 4 and 7 have larger LIs but use flags 0 and 2.
@@ -342,7 +345,8 @@ TEST(KazReportTables, TextCellsCannotBeFormulas)
     std::string bytes = "kaz090\r\n=1+2\r\n 9 \r\n";
     for (const std::string& name : names)
         bytes += name + "\r\n" + line;
-    // Use flag and coupling -1, as a file may hold them: numbers, written as they are.
+    // Use flag and coupling -1, as a file may hold them: numbers, written as used (use 0,
+    // coupling missing).
     bytes += "-1\r\n -1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , -1 , 1 \r\n";
     TempFile file(bytes);
 
@@ -357,7 +361,7 @@ TEST(KazReportTables, TextCellsCannotBeFormulas)
                            "6,\"'\rcr\",1,5,",
                            "7,a=b+c-d@e,1,5,",
                            "8,\"'=a,\"\"b\"\"\",1,5,",
-                           "9,'-1,-1,5,10,20,50,40,100,0,0,1,8,-1,1,"};
+                           "9,'-1,0,5,10,20,50,40,100,0,0,1,8,-1,1,"};
     for (const char* cell : cells)
         EXPECT_NE(rows.find(std::string("\r\n") + cell), std::string::npos) << cell;
     const Rows parsed = ParseCsv(std::string_view(r.out).substr(kBom.size()));
@@ -386,11 +390,13 @@ TEST(KazReportTables, TextCellsCannotBeFormulas)
         "行 1: 「kaz090」ではありません,\r\n"
         "'@x.kaz,,,,,,,ファイル名が正しく指定されていません：ファイルが見つかりません,\r\n"))
         << s.out;
-    EXPECT_EQ(s.err,
-              "-bad.kaz: 対応できない形式のファイルが指定されました\n"
-              "-bad.kaz: 行 1: 「kaz090」ではありません\n"
-              "@x.kaz: ファイル名が正しく指定されていません\n"
-              "@x.kaz: ファイルが見つかりません\n");
+    EXPECT_EQ(
+        s.err,
+        "=x.kaz: タスク 9 の使用 -1 は 0 でも 1 でもありません。使用しないタスクとして扱います。\n"
+        "-bad.kaz: 対応できない形式のファイルが指定されました\n"
+        "-bad.kaz: 行 1: 「kaz090」ではありません\n"
+        "@x.kaz: ファイル名が正しく指定されていません\n"
+        "@x.kaz: ファイルが見つかりません\n");
 }
 
 TEST(KazReportSummary, ExitStatus)

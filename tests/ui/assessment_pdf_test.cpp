@@ -3,6 +3,7 @@
 
 #include "engine/redesign.h"
 #include "files/task_file.h"
+#include "pdf_text.h"
 #include "print/assessment_document.h"
 #include "print/print_summary.h"
 #include "print/sheet_layout.h"
@@ -37,17 +38,7 @@ QString Tool(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Text without any blank, so table spacing and line wrapping do not matter.
-QString Squeezed(const QString& text)
-{
-    QString out;
-    for (QChar c : text)
-        if (!c.isSpace())
-            out += c;
-    return out;
-}
-QString Squeezed(const std::string& text) { return Squeezed(QString::fromStdString(text)); }
-QString Squeezed(const char* text) { return Squeezed(QString::fromUtf8(text)); }
+using test::Squeezed;
 
 Engine ExampleJob()
 {
@@ -127,7 +118,7 @@ void CheckTaskSheet(const QString& text, const Engine& e, int task, float target
     }
     CheckContains(text,
                   Squeezed("判定: " + std::string(LiftingVerdict(r.LI[0])) +
-                           " LI = " + TwoDecimalText(r.LI[0])),
+                           " 判定指数 = " + TwoDecimalText(r.LI[0]) + "（LI）"),
                   "verdict");
     const RedesignTargets targets = FindRedesignTargets(t, e.fm, target);
     CheckContains(text, Squeezed("改善目標（目標 LI = " + TwoDecimalText(targets.target)),
@@ -227,10 +218,10 @@ void AssessmentPdfTest::jobOfTheTwoTaskExample()
     const CompositeResult& c = e.composite;
     CheckContains(p.text, Squeezed("作業内容: 倉庫の入出庫作業"), "comment");
     CheckContains(p.text, Squeezed("印刷日: 2026年12月13日"), "date");
-    CheckContains(
-        p.text,
-        Squeezed("判定: " + std::string(LiftingVerdict(c.CLI)) + " CLI = " + TwoDecimalText(c.CLI)),
-        "CLI verdict");
+    CheckContains(p.text,
+                  Squeezed("判定: " + std::string(LiftingVerdict(c.CLI)) +
+                           " 判定指数 = " + TwoDecimalText(c.CLI) + "（CLI）"),
+                  "CLI verdict");
     std::string sum = "CLI = " + TwoDecimalText(c.STLI[1]);
     for (int k = 2; k <= c.valid; ++k)
         sum += " + " + TwoDecimalText(c.dltLI[static_cast<std::size_t>(k)]);
@@ -326,11 +317,12 @@ void AssessmentPdfTest::cliNotesInTheSummary()
     QCOMPARE(p.pdfPages, p.outline.pageCount);
     // Judged at the longest duration, the engine's CLI shown beside it: at 8 h for both the
     // job is the worked example again, 0.547775 + 0.229836 = 0.894869.
-    CheckContains(p.text, Squeezed("判定: 許容範囲 判定の指数 = 0.89（CLI = 計算できません）"),
-                  "verdict");
+    CheckContains(
+        p.text, Squeezed("判定: 許容範囲 判定指数 = 0.89（作業時間をすべて 8 時間として求めた値）"),
+        "verdict");
     CheckContains(p.text,
                   Squeezed("作業時間の異なるタスクがあります（1、8 時間）。すべて最も長い 8 "
-                           "時間として求めた CLI は 0.89 です。"),
+                           "時間として求めた値は 0.89 です。"),
                   "durations note");
     const auto notes = CliNotes(e);
     QCOMPARE(notes.size(), std::size_t{2});
@@ -342,7 +334,8 @@ void AssessmentPdfTest::cliNotesInTheSummary()
     AnalyseComposite(one);
     const Printed q = Print(dir, "one.pdf", JobOf(one, 0));
     CheckContains(q.text,
-                  Squeezed("判定: 許容範囲 CLI = STLI = " + TwoDecimalText(one.composite.STLI[1])),
+                  Squeezed("判定: 許容範囲 判定指数 = " + TwoDecimalText(one.composite.STLI[1]) +
+                           "（有効なタスク No.2" + BracketedName(one.table, 2) + " の STLI）"),
                   "one-task verdict");
     // Said once: no page says the CLI could not be computed.
     QVERIFY(!q.text.contains(Squeezed("CLIは計算できませんでした")));
@@ -470,8 +463,10 @@ void AssessmentPdfTest::comparisonOfTwoJobs()
              "改善前後の比較", "改善前: two-tasks.kaz 倉庫の入出庫作業",
              "改善後: after.kaz 倉庫の入出庫作業", "評価者署名", "山田",
              // both verdicts, with their indexes
-             "判定: 許容範囲 指数 = 0.89",
-             "判定: 早急な改善が必要 指数 = " + TwoDecimalText(after.composite.STLI[1]),
+             "判定: 許容範囲 判定指数 = 0.89（CLI） CLI = 0.89",
+             "判定: 早急な改善が必要（限界を超えるタスクあり） 判定指数 = " +
+                 TwoDecimalText(after.composite.STLI[1]) + "（有効なタスク No.2" +
+                 BracketedName(after.table, 2) + " の STLI） CLI は計算できません",
              // each task: LI and verdict before and after, then what changed
              "1 0.55（許容範囲） 計算できません（早急な改善が必要）",
              "2 棚入れ 0.67（許容範囲） " + TwoDecimalText(after.results[2].LI[0]) + "（許容範囲）",

@@ -578,10 +578,9 @@ private Q_SLOTS:
         run.files.dialogAnswers = {Choice(run, "range.kaz")};
         ActivateML(run);
         Click(MLControl<QPushButton>(run, "cmdLoad"));
-        QCOMPARE(run.files.notes,
-                 std::vector<std::string>{
-                     "タスク 1 の Lav 120 は範囲外です。画面では未入力として扱われます。\r\n"
-                     "タスク 2 の LD 9 は範囲外です。画面では未入力として扱われます。"});
+        QCOMPARE(run.files.notes, std::vector<std::string>{
+                                      "タスク 1 の Lav 120 は範囲外です。未入力として扱います。\r\n"
+                                      "タスク 2 の LD 9 は範囲外です。未入力として扱います。"});
         // Both windows take them as missing, show them refused, and analyse without them.
         auto* ld = MLArray<QLineEdit>(run, "txtLD", 2);
         QCOMPARE(ld->text(), QString());
@@ -591,6 +590,18 @@ private Q_SLOTS:
         QVERIFY(run.EngineState().results[2].LI[0] < 0);
         QCOMPARE(run.Presenter().MakePrintJob(0).engine.table.task(2).LD, kMissing);
         QCOMPARE(ReadBack(run.PathOf("range.kaz")), bytes);  // the file keeps them
+        // A save writes them back as stored while they are still the values used in their
+        // place; a value typed since is saved as typed.
+        run.files.dialogAnswers = {Choice(run, "copy.kaz")};
+        QCOMPARE(run.Presenter().Save(View::Multi), FileOutcome::Done);
+        QCOMPARE(ReadBack(run.PathOf("copy.kaz")), bytes);
+        ld->setText(QStringLiteral("4"));
+        run.files.dialogAnswers = {Choice(run, "typed.kaz")};
+        QCOMPARE(run.Presenter().Save(View::Multi), FileOutcome::Done);
+        TaskTable back;
+        QCOMPARE(ReadTaskFile(ReadBack(run.PathOf("typed.kaz")), back), ReadStatus::Ok);
+        QCOMPARE(back.task(2).LD, 4.0f);
+        QCOMPARE(back.task(1).Lav, 120.0f);
     }
 
     void windowsFitTheScreen_data()

@@ -32,7 +32,7 @@ expect 0 --pdf "$work/job.pdf" "$example"
 n=$(pages "$work/job.pdf")
 [ "$n" -ge 3 ] || fail "job has $n pages"
 job=$(text "$work/job.pdf")
-for want in '複数タスク解析（作業全体）' 'タスクNo.1' 'タスクNo.2' '棚入れ' '判定:許容範囲CLI=0.89' \
+for want in '複数タスク解析（作業全体）' 'タスクNo.1' 'タスクNo.2' '棚入れ' '判定:許容範囲判定指数=0.89（CLI）' \
             "1/$n" "$n/$n" 'two-tasks.kaz'; do
     echo "$job" | grep -qF "$want" || fail "job PDF lacks $want"
 done
@@ -63,8 +63,8 @@ text "$work/t2.pdf" | grep -qF '改善目標（目標LI=0.50）' || fail "--li 0
   printf '\r\n 1 , 10 , 12 , 25 , 75 , 25 , 75 , 0 , 0 , 2 , 8 , 1 , 2 \r\n'; } > "$work/before.kaz"
 expect 0 --pdf "$work/cmp.pdf" "$example" --before "$work/before.kaz"
 cmp=$(text "$work/cmp.pdf")
-for want in '改善前後の比較' '改善前:before.kaz' '改善後:two-tasks.kaz' '判定:早急な改善が必要' \
-            '判定:許容範囲指数=0.89' '移動元荷物水平位置H170cm→20cm' '用語と計算方法'; do
+for want in '改善前後の比較' '改善前:before.kaz' '改善後:two-tasks.kaz' '判定:早急な改善が必要（限界を超えるタスクあり）' \
+            '判定:許容範囲判定指数=0.89（CLI）' '移動元荷物水平位置H170cm→20cm' '用語と計算方法'; do
     echo "$cmp" | grep -qF "$want" || fail "comparison PDF lacks $want"
 done
 expect 1 --pdf "$work/bad.pdf" "$example" --before "$work/missing.kaz"
@@ -81,10 +81,10 @@ expect 1 --pdf "$work/bad.pdf" "$work/missing.kaz"
 grep -qx 'ファイル名が正しく指定されていません' "$work/err" || fail "message: $(cat "$work/err")"
 grep -qx 'ファイルが見つかりません' "$work/err" || fail "reason: $(cat "$work/err")"
 
-# A value the windows would not take: used as stored, with a warning.
+# A value the windows would not take: used as they use it (missing), with a warning.
 printf 'kaz090\r\n\r\n 1 \r\nbox\r\n 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 9 , 1 , 1 \r\n' > "$work/ld9.kaz"
 expect 0 --pdf "$work/ld9.pdf" "$work/ld9.kaz"
-grep -qx 'タスク 1 の LD 9 は範囲外です。画面では未入力として扱われます。' "$work/err" ||
+grep -qx 'タスク 1 の LD 9 は範囲外です。未入力として扱います。' "$work/err" ||
     fail "no warning: $(cat "$work/err")"
 [ -s "$work/ld9.pdf" ] || fail "no PDF for a file with a value out of range"
 

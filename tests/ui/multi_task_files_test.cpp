@@ -90,18 +90,23 @@ private Q_SLOTS:
         file.task(1).Lav = 12.5f;
         file.task(3).use = 0;
         file.task(5).use = 0;
-        file.task(5).coupling = 7;  // beyond the list: its last item
-        file.task(5).SC = 0;        // below the list: its first item
+        file.task(5).coupling = 7;  // none of the list's items: missing
+        file.task(5).SC = 0;        // none of the list's items: あり
         OfferFile(run, file, "set.kaz");
         QSignalSpy reports(&run.Result(), &ResultWindow::textShown);
         // Action
         MLControl<QPushButton>(run, "cmdLoad")->click();
-        // Expected: the table is the file's, the grid shows it, one report was written.
+        // Expected: the table is the file's as every front end uses it (the file's own task 5
+        // kept for a save), the grid shows it, one report was written.
         file.currentTask = 1;
-        QVERIFY(run.EngineState().table == file);
+        TaskTable used = file;
+        used.task(5).coupling = static_cast<std::int16_t>(kMissing);
+        used.task(5).SC = 1;
+        used.asStored[5] = file.task(5);
+        QVERIFY(run.EngineState().table == used);
         for (int i = 1; i <= kGridRows; ++i)
-            CheckRowShows(run, i, file.task(i));
-        QCOMPARE(MLArray<QComboBox>(run, "cmbCouple", 5)->currentText(), QStringLiteral("不良"));
+            CheckRowShows(run, i, used.task(i));
+        QCOMPARE(MLArray<QComboBox>(run, "cmbCouple", 5)->currentIndex(), -1);
         QCOMPARE(MLArray<QComboBox>(run, "cmbSC", 5)->currentText(), QStringLiteral("あり"));
         QCOMPARE(MLArray<QComboBox>(run, "cmbSC", 4)->currentText(), QStringLiteral("なし"));
         QCOMPARE(MLControl<QLineEdit>(run, "txtFileComment")->text(), QStringLiteral("午後の作業"));

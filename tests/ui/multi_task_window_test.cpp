@@ -322,14 +322,15 @@ private Q_SLOTS:
         MLArray<QLineEdit>(run, "txtHdist1", 3)->setText(QStringLiteral("70"));
         MLControl<QPushButton>(run, "cmdCalc")->click();
         QCOMPARE(MLControl<QLabel>(run, "lblGCLI")->text(), QStringLiteral(" 0.89"));
-        QCOMPARE(verdict->text(), QStringLiteral("⚠ 判定: 早急な改善が必要"));
+        QCOMPARE(verdict->text(),
+                 QStringLiteral("⚠ 判定: 早急な改善が必要（限界を超えるタスクあり）"));
         QCOMPARE(verdict->property("verdictTone").toString(), QStringLiteral("red"));
         const QColor red = verdict->palette().color(QPalette::WindowText);
         QVERIFY(red.red() > 150 && red.green() < 60 && red.blue() < 60);
         QVERIFY(red != amber);
         QCOMPARE(verdict->toolTip(),
                  QStringLiteral("・No.3 は限界を超える値があるため、CLI に含めていません: H1 が "
-                                "63 cm を超えているため HM = 0"));
+                                "63 cm を超えているため HM = 0\n・判定指数 = 0.89（CLI）"));
         QVERIFY(verdict->isVisible());
         QVERIFY(run.Multi().rect().contains(verdict->geometry()));
 

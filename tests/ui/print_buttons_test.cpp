@@ -330,18 +330,21 @@ private Q_SLOTS:
         const QString text = PdfText(pdf);
         for (const char* part :
              {"改善前後の比較", "改善前:two-tasks.kaz", "改善後:after.kaz",
-              "判定:許容範囲指数=0.89", "判定:早急な改善が必要", "移動元荷物水平位置H120cm→70cm"})
+              "判定:許容範囲判定指数=0.89（CLI）",
+              "判定:早急な改善が必要（限界を超えるタスクあり）", "移動元荷物水平位置H120cm→70cm"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
         // The set in the windows is still the one loaded.
         QCOMPARE(run.EngineState().table.task(1).H1, 20.0f);
 
-        // A file that is not a task file: the loader's message, nothing printed.
+        // A file that is not a task file: the loader's message with its reason, as 読込 shows
+        // it; nothing printed.
         Write(run.PathOf("other.kaz"), "kaz091\r\n");
         run.files.dialogAnswers.push_back(FileChoice{run.PathOf("other.kaz"), "other.kaz"});
         MLControl<QPushButton>(run, "cmdCompare")->click();
         QCOMPARE(run.printer.dialogs.size(), std::size_t(1));
         QVERIFY(!run.files.warnings.empty());
-        QCOMPARE(run.files.warnings.back().second, std::string(kMsgBadFormat));
+        QCOMPARE(run.files.warnings.back().second,
+                 std::string(kMsgBadFormat) + "\r\n行 1: 「kaz090」ではありません");
     }
 
 private:

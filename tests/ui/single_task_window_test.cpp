@@ -250,7 +250,7 @@ private Q_SLOTS:
                            "持ち上げ指数LIは計算できませんでした。\r\n"
                            "\r\n【注意】\r\n"
                            "・入力されていない項目があります: 平均荷物重量Lav、取り扱い頻度F\r\n"
-                           "・判定: 判定できません\r\n"));
+                           "・判定: 判定できません（未入力の項目あり）\r\n"));
     }
 
     void verdictOfTheTask()
@@ -331,15 +331,18 @@ private Q_SLOTS:
         QCOMPARE(sc->currentText(), QStringLiteral("なし"));
         QCOMPARE(run.Result().Text(), QStringLiteral("marker"));
         QCOMPARE(run.EngineState().results[1].governing, std::int16_t(2));  // still SC 1's
-        // Codes beyond the lists pick their ends.
-        r.coupling = 7;
+        // A code that is none of the list's items selects nothing; a missing coupling is
+        // read back as missing.
+        r.coupling = kMissing;
         r.SC = 0;
         run.Single().ShowFields(1, r, kShownTaskCount);
-        QCOMPARE(couple->currentText(), QStringLiteral("不良"));
-        QCOMPARE(sc->currentText(), QStringLiteral("あり"));
+        QCOMPARE(couple->currentIndex(), -1);
+        QCOMPARE(sc->currentIndex(), -1);
         // A choice of the user recalculates.
         sc->setCurrentIndex(1);
         QCOMPARE(run.EngineState().table.task(1).SC, std::int16_t(2));
+        QCOMPARE(run.EngineState().table.task(1).coupling, std::int16_t(-1));
+        QVERIFY(run.EngineState().results[1].CM[0] < 0);
         QCOMPARE(run.EngineState().results[1].governing, std::int16_t(1));
         QVERIFY(run.Result().Text().startsWith(QStringLiteral("【単一タスク解析：No.1】")));
     }

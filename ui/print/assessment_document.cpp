@@ -39,7 +39,8 @@ void AddReportText(Document& doc, const Sheet& sheet, const std::string& text)
         AddWrapped(doc, sheet, lines[i], kBodyPoints, 0, 400);
 }
 
-void AddVerdictBand(Document& doc, const JobAssessment& a, const std::string& index)
+void AddVerdictBand(Document& doc, const Sheet& sheet, const JobAssessment& a,
+                    const std::string& index)
 {
     const std::string verdict = a.verdict;
     Rgb fill{225, 225, 225};
@@ -49,8 +50,9 @@ void AddVerdictBand(Document& doc, const JobAssessment& a, const std::string& in
         fill = {255, 230, 153};
     else if (verdict == kVerdictUrgent)
         fill = {255, 190, 190};
-    doc.Add<Band>(Q("判定: " + VerdictText(a) + (index.empty() ? "" : "　" + index)),
-                  kHeadingPoints, fill);
+    doc.Add<Band>(Q(VerdictLine(a)), kHeadingPoints, fill);
+    if (!index.empty())
+        AddWrapped(doc, sheet, Q(index), kBodyPoints, 200, 200);
 }
 
 void AddDetailsBox(Document& doc, const AssessmentDetails& d)
@@ -94,7 +96,9 @@ void AddGlossary(Document& doc, const Sheet& sheet)
         "STRWL・STLI: そのタスクだけを行うとしたときの RWL と LI。",
         "CLI（総合持ち上げ指数）: 複数のタスクを合わせた指数。STLI の最も高いタスクに、ほかのタスクの"
         "頻度が加わる分の増分を足したもの。",
-        "判定: 指数 ≦ 1 許容範囲、1 < 指数 ≦ 3 改善が必要、指数 > 3 早急な改善が必要。",
+        "判定指数: 判定の元になる指数。ふつうは CLI（単一タスクでは LI）で、CLI を計算できない"
+        "ときや作業時間の異なるタスクがあるときは、その求め方を添えて示します。",
+        kIndexBandsText,
     };
     for (const char* t : terms)
         AddWrapped(doc, sheet, Q("・") + Q(t), kTablePoints, 0, 200);

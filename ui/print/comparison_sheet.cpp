@@ -6,16 +6,9 @@
 #include "text/field_parse.h"
 #include "text/number_text.h"
 
+#include <tuple>
+
 namespace kaz::print {
-
-namespace {
-
-std::string IndexText(const JobAssessment& a)
-{
-    return a.basis ? "指数 = " + TwoDecimalText(*a.basis) : std::string();
-}
-
-}  // namespace
 
 void AddComparison(Document& doc, const Sheet& sheet, const PrintJob& job)
 {
@@ -40,20 +33,19 @@ void AddComparison(Document& doc, const Sheet& sheet, const PrintJob& job)
     doc.Add<Spacer>(200);
 
     AddHeading(doc, Q("作業全体の判定"));
-    doc.Add<TextLine>(Q("改善前"), kBodyPoints).keepWithNext = true;
-    AddVerdictBand(doc, c.before, IndexText(c.before));
-    doc.Add<Spacer>(60);
-    doc.Add<TextLine>(Q("改善後"), kBodyPoints).keepWithNext = true;
-    AddVerdictBand(doc, c.after, IndexText(c.after));
-    const auto cli = [](float v) {
-        return v >= 0 ? TwoDecimalText(v) : std::string("計算できません");
-    };
-    doc.Add<TextLine>(Q("CLI: " + cli(before.composite.CLI) + " → " + cli(after.composite.CLI)),
-                      kBodyPoints);
-    std::vector<std::string> notes = JobNotes(after, c.after);
-    if (!notes.empty())
-        notes.pop_back();  // the verdict, which the band shows
-    for (const std::string& note : notes)
+    for (const auto& [side, e, a] :
+         {std::tuple{"改善前", &before, &c.before}, std::tuple{"改善後", &after, &c.after}}) {
+        doc.Add<TextLine>(Q(side), kBodyPoints).keepWithNext = true;
+        // The band: the verdict with its reason; under it the index and the CLI.
+        const std::vector<std::string> lines = JobStateLines(*e, *a);
+        AddVerdictBand(doc, sheet, *a, {});
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            AddWrapped(doc, sheet, Q(lines[i]), kBodyPoints, 200, 200);
+        doc.Add<Spacer>(60);
+    }
+    if (const std::string opposite = OppositeDirectionText(c); !opposite.empty())
+        AddWrapped(doc, sheet, Q("・" + opposite), kBodyPoints, 0, 200);
+    for (const std::string& note : JobPoints(after, c.after))
         AddWrapped(doc, sheet, Q("・改善後: " + note), kBodyPoints, 0, 200);
     doc.Add<Spacer>(200);
 

@@ -18,24 +18,11 @@ QString Plain(float v) { return v < 0 ? QStringLiteral("－") : Q(PlainNumberTex
 void AddJobVerdict(Document& doc, const Sheet& sheet, const Engine& e)
 {
     const JobAssessment a = AssessJob(e);
-    const CompositeResult& c = e.composite;
-    std::string index;
-    if (a.basis && c.CLI >= 0 && *a.basis == c.CLI)
-        index = "CLI = " + TwoDecimalText(c.CLI);
-    else if (a.basis && a.validCount == 1)
-        index = "CLI = STLI = " + TwoDecimalText(*a.basis);
-    else if (a.basis)
-        index = "判定の指数 = " + TwoDecimalText(*a.basis) +
-                "（CLI = " + (c.CLI >= 0 ? TwoDecimalText(c.CLI) : std::string("計算できません")) +
-                "）";
-    AddVerdictBand(doc, a, index);
-    std::vector<std::string> notes = JobNotes(e, a);
-    if (!notes.empty())
-        notes.pop_back();  // the verdict itself, which the band shows
-    for (const std::string& note : notes)
+    const std::string index = IndexText(e, a);
+    AddVerdictBand(doc, sheet, a, index);
+    for (const std::string& note : JobPoints(e, a))
         AddWrapped(doc, sheet, Q("・" + note), kBodyPoints, 0, 200);
-    doc.Add<TextLine>(Q("（CLI ≦ 1 許容範囲、1 < CLI ≦ 3 改善が必要、CLI > 3 早急な改善が必要）"),
-                      kTablePoints);
+    AddWrapped(doc, sheet, Q(std::string("（") + kIndexBandsText + "）"), kTablePoints);
 }
 
 void AddTasksInUse(Document& doc, const Engine& e)
@@ -97,29 +84,16 @@ void AddDerivation(Document& doc, const Sheet& sheet, const Engine& e)
     Table table(doc, cols,
                 {Q("順位"), Q("タスク"), Q("F"), Q("頻度の合計"), Q("そのFM"), Q("FILI"), Q("増分"),
                  Q("累計")});
-    const std::vector<float> sumF = CumulativeFrequencies(e);
-    float running = c.STLI[1];
-    std::string sum = TwoDecimalText(c.STLI[1]);
-    for (int k = 1; k <= c.valid; ++k) {
-        const std::size_t uk = static_cast<std::size_t>(k);
-        const int t = c.rank[uk];
-        QString increment = Q("STLI " + TwoDecimalText(c.STLI[1]));
-        if (k > 1) {
-            const float d = c.dltLI[uk];
-            increment = Two(d);
-            running = (d >= 0 && running >= 0) ? static_cast<float>(running + d) : kMissing;
-            sum += " + " + (d >= 0 ? TwoDecimalText(d) : std::string("*"));
-        }
-        table.Row({QString::number(k), Q("No." + std::to_string(t) + BracketedName(e.table, t)),
-                   Plain(e.table.task(t).F), Plain(sumF[uk]), Two(c.cumFM[uk]), Two(c.FILI[uk]),
-                   increment, Two(running)});
-    }
+    for (const DerivationRow& r : CliDerivation(e))
+        table.Row({QString::number(r.rank),
+                   Q("No." + std::to_string(r.task) + BracketedName(e.table, r.task)), Plain(r.F),
+                   Plain(r.sumF), Two(r.cumFM), Two(r.FILI),
+                   r.rank == 1 ? Q("STLI " + TwoDecimalText(r.increment)) : Two(r.increment),
+                   Two(r.running)});
     doc.Add<TextLine>(Q("増分 = FILI × (1 / その順位までの FM − 1 / 前の順位までの FM)。"
                         "頻度の単位は 回/分。"),
                       kTablePoints);
-    doc.Add<TextLine>(Q("CLI = " + sum + " = " +
-                        (c.CLI >= 0 ? TwoDecimalText(c.CLI) : std::string("計算できません"))),
-                      kBodyPoints);
+    doc.Add<TextLine>(Q(CliSumText(e)), kBodyPoints);
     // Why an increment marked * could not be computed.
     for (const std::string& note : CliNotes(e))
         AddWrapped(doc, sheet, Q("・" + note), kTablePoints, 0, 200);

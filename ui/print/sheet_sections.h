@@ -24,9 +24,10 @@ void AddHeading(Document& doc, const QString& text);
 void AddSetLines(Document& doc, const Sheet& sheet, const PrintJob& job);
 // Each line of a CR LF text, wrapped to the page.
 void AddReportText(Document& doc, const Sheet& sheet, const std::string& text);
-// "判定: <verdict>　<index>" on a band in the verdict's colour (green, amber, red; grey when
-// it cannot be judged).
-void AddVerdictBand(Document& doc, const JobAssessment& assessment, const std::string& index);
+// The verdict line (VerdictLine) on a band in the verdict's colour (green, amber, red; grey
+// when it cannot be judged), then `index` (IndexText) under it, when there is one.
+void AddVerdictBand(Document& doc, const Sheet& sheet, const JobAssessment& assessment,
+                    const std::string& index);
 // The assessment details in a framed box, with a field for the assessor's signature.
 void AddDetailsBox(Document& doc, const AssessmentDetails& details);
 // "改善のポイント": the advice lines of a task's report (`heading` names the task when the

@@ -19,14 +19,10 @@ QString ValueOrDash(float v) { return v < 0 ? QStringLiteral("－") : Q(TwoDecim
 void AddVerdict(Document& doc, const Sheet& sheet, const Engine& e, int task)
 {
     const JobAssessment a = AssessTask(e, task);
-    AddVerdictBand(doc, a, a.basis ? "LI = " + TwoDecimalText(*a.basis) : std::string());
-    std::vector<std::string> notes = TaskNotes(e, a);
-    if (!notes.empty())
-        notes.pop_back();  // the verdict itself, which the band shows
-    for (const std::string& note : notes)
+    AddVerdictBand(doc, sheet, a, IndexText(e, a));
+    for (const std::string& note : TaskPoints(e, a))
         AddWrapped(doc, sheet, Q("・" + note), kBodyPoints, 0, 200);
-    doc.Add<TextLine>(Q("（LI ≦ 1 許容範囲、1 < LI ≦ 3 改善が必要、LI > 3 早急な改善が必要）"),
-                      kTablePoints);
+    AddWrapped(doc, sheet, Q(std::string("（") + kIndexBandsText + "）"), kTablePoints);
 }
 
 void AddInputs(Document& doc, const TaskRecord& t)

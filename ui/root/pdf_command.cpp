@@ -2,11 +2,10 @@
 
 #include "files/disk.h"
 #include "files/file_session.h"
+#include "files/job_file.h"
 #include "files/language.h"
 #include "files/settings.h"
-#include "files/task_file.h"
 #include "print/assessment_document.h"
-#include "report/field_marks.h"
 #include "root/kaz_session.h"
 #include "text/field_parse.h"
 #include "widgets/view_helpers.h"
@@ -164,21 +163,19 @@ std::optional<PdfArgs> ParseArgs(const std::vector<std::string>& argv)
     return a;
 }
 
-// Fills `engine` from the file as kaz-report does; the loader's message on failure.
-bool LoadJob(const std::string& path, Engine& engine)
+// Fills `engine` from the file through the one loader, as kaz-report does; the values used
+// in place of stored ones, or the reason of a rejection, on the error output.
+bool LoadJobFile(const std::string& path, Engine& engine)
 {
-    InitFmTable(engine.fm);
-    InitTaskTable(engine.table);
-    const TaskFileReading read = ReadTaskFileAt(path, engine.table);
-    if (read.status != ReadStatus::Ok) {
-        std::cerr << ReadFailureMessage(read.status) << "\n" << read.reason << "\n";
+    const JobReading read = LoadJob(path, engine);
+    if (!read.Ok()) {
+        std::cerr << read.FailureText("\n") << "\n";
         return false;
     }
-    if (const std::string note = EncodingNote(read); !note.empty())
+    if (const std::string note = EncodingNote(read.read); !note.empty())
         std::cerr << path << ": " << note << "\n";
-    for (const std::string& note : OutOfRangeNotes(engine.table))
+    for (const std::string& note : read.Notes())
         std::cerr << note << "\n";
-    AnalyseComposite(engine);
     return true;
 }
 
@@ -232,10 +229,10 @@ int RunPdfCommand(int argc, char** argv)
     PrintJob job;
     if (args->before) {
         job.before.emplace();
-        if (!LoadJob(*args->before, *job.before))
+        if (!LoadJobFile(*args->before, *job.before))
             return 1;
     }
-    if (!LoadJob(args->file, job.engine))
+    if (!LoadJobFile(args->file, job.engine))
         return 1;
     if (args->task && (*args->task < 1 || *args->task > job.engine.table.taskCount)) {
         const std::string k = std::to_string(*args->task);

@@ -8,6 +8,7 @@
 #include "files/cp932.h"
 #include "files/disk.h"
 #include "files/file_session.h"
+#include "files/job_file.h"
 #include "print/assessment_document.h"
 #include "report/composite_report.h"
 #include "report/field_marks.h"
@@ -78,8 +79,7 @@ void AnalysisPresenter::FillForms()
 {
     m_started = false;
     m_view = StartupView(m_state.settings);
-    InitFmTable(m_engine.fm);
-    InitTaskTable(m_engine.table);
+    StartJob(m_engine);
     ShowTaskFields();
     ShowGridFields();
 }
@@ -241,40 +241,35 @@ void AnalysisPresenter::MultiWindowActivated()
 FileOutcome AnalysisPresenter::LoadFile(const std::optional<std::string>& path)
 {
     FileOutcome outcome = FileOutcome::Done;
+    std::vector<ValueUsedInPlace> replaced;
     if (path) {
         ChosenPath chosen(*m_state.files, *path);
-        outcome = LoadTaskFile(m_engine.table, m_state.settings, chosen);
+        outcome = LoadTaskFile(m_engine.table, m_state.settings, chosen, &replaced);
     } else {
-        outcome = LoadTaskFile(m_engine.table, m_state.settings, *m_state.files);
+        outcome = LoadTaskFile(m_engine.table, m_state.settings, *m_state.files, &replaced);
     }
     if (outcome == FileOutcome::Done) {
         KnowFile();
-        TakeOutOfRangeAsMissing();
+        m_usedInPlaceNotice = UsedInPlaceNotice(replaced);
     }
     return outcome;
 }
 
-void AnalysisPresenter::TakeOutOfRangeAsMissing()
+std::string AnalysisPresenter::UsedInPlaceNotice(const std::vector<ValueUsedInPlace>& replaced)
 {
-    // The file keeps such a value, but a window takes it back as missing at its next read:
-    // that is done at once, so that both windows, their results and a print from them agree
-    // from the start; the user is told each value, in one notice.
-    const std::vector<OutOfRangeValue> values = OutOfRangeValues(m_engine.table);
-    if (values.empty())
-        return;
+    // The table keeps the stored values for a save; every front end uses the values in their
+    // place, and the user is told each of them, in one notice.
     std::string notice;
-    for (const OutOfRangeValue& v : values) {
-        MeasureRef(m_engine.table.task(v.task), v.measure) = kMissing;
-        notice += (notice.empty() ? "" : "\r\n") + OutOfRangeSentence(v);
-    }
-    m_outOfRangeNotice = notice;
+    for (const ValueUsedInPlace& v : replaced)
+        notice += (notice.empty() ? "" : "\r\n") + UsedInPlaceSentence(v);
+    return notice;
 }
 
 void AnalysisPresenter::NoteAfterLoad()
 {
     // After the windows show the file: first what is out of range, then hidden tasks.
-    if (!m_outOfRangeNotice.empty())
-        m_state.files->ShowInformation(std::exchange(m_outOfRangeNotice, std::string()));
+    if (!m_usedInPlaceNotice.empty())
+        m_state.files->ShowInformation(std::exchange(m_usedInPlaceNotice, std::string()));
     NoteHiddenTasks();
 }
 
@@ -450,16 +445,17 @@ std::optional<PrintJob> AnalysisPresenter::MakeComparisonJob(const std::string& 
 {
     PrintJob job = MakePrintJob(0);
     Engine after;
-    after.fm = m_engine.fm;
-    InitTaskTable(after.table);
-    const auto bytes = ReadWholeFile(afterPath, kMaxTaskFileBytes);
-    const ReadStatus status = bytes ? ReadTaskFile(*bytes, after.table) : ReadStatus::ReadError;
-    if (status != ReadStatus::Ok) {
+    const JobReading read = LoadJob(afterPath, after, [this] {
+        return m_state.files && m_state.files->AskYesNo(kMsgUtf8Question);
+    });
+    if (!read.Ok()) {
         if (m_state.files)
-            m_state.files->ShowWarning(kFileErrorTitle, ReadFailureMessage(status));
+            m_state.files->ShowWarning(kFileErrorTitle, read.FailureText("\r\n"));
         return std::nullopt;
     }
-    AnalyseComposite(after);
+    if (const std::string notice = UsedInPlaceNotice(read.replaced);
+        !notice.empty() && m_state.files)
+        m_state.files->ShowInformation(notice);
     job.before = std::move(job.engine);
     job.beforeFileName = std::move(job.fileName);
     job.engine = std::move(after);

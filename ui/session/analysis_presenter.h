@@ -223,9 +223,9 @@ private:
     void ShowSavedState();
     // The file just loaded or saved: remembered for the next save and among the recent files.
     void KnowFile();
-    // Values of a loaded file outside the windows' ranges made missing, as a window's read
-    // would make them, and named in one notice for NoteAfterLoad.
-    void TakeOutOfRangeAsMissing();
+    // The values of a loaded file used in place of stored ones, one sentence a line: the
+    // notice shown once the windows show the file.
+    static std::string UsedInPlaceNotice(const std::vector<ValueUsedInPlace>& replaced);
     void NoteAfterLoad();
     void SetView(View view);
     // The table as it is now counts as saved: no question when closing.
@@ -257,7 +257,7 @@ private:
     std::string m_setFile;
     std::optional<KnownFile> m_known;  // what m_setFile looked like when last read or written
     bool m_clearedSet = false;         // cleared whole since the last load or save: it has no name
-    std::string m_outOfRangeNotice;    // of the file just loaded, until it is shown
+    std::string m_usedInPlaceNotice;   // of the file just loaded, until it is shown
 };
 
 }  // namespace kaz

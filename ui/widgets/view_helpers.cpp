@@ -51,7 +51,12 @@ QStringList CouplingItems()
 
 QStringList SpecialControlItems() { return {QStringLiteral("あり"), QStringLiteral("なし")}; }
 
-int ListPosition(int code, int items) { return code <= 0 ? 0 : std::min(code, items) - 1; }
+int ListPosition(int code, int items) { return code >= 1 && code <= items ? code - 1 : -1; }
+
+std::int16_t ListCode(int position, std::int16_t none)
+{
+    return position < 0 ? none : static_cast<std::int16_t>(position + 1);
+}
 
 QLabel* Caption(QWidget* form, const QString& name, const QString& text, CaptionWrap wrap)
 {

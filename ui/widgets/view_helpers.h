@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -52,8 +53,11 @@ void SetToolWindowFrame(QWidget* window, const char* objectName, const QString& 
 QStringList CouplingItems();
 QStringList SpecialControlItems();
 
-// List position of a code: code 1 is the first item; codes beyond the list pick its last.
+// List position of a code: code 1 is the first item; a code that is none of the items (a
+// missing coupling) selects nothing, -1.
 int ListPosition(int code, int items);
+// The code of a list's position, the inverse: nothing selected is `none`.
+std::int16_t ListCode(int position, std::int16_t none);
 
 // A caption label, aligned top left. A wrapping caption wider than its box continues on
 // a second line; a plain one is later widened to its text.

@@ -72,8 +72,9 @@ void ReadTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record,
         if (commit)
             row.fields[i]->setModified(false);
     }
-    record.coupling = static_cast<std::int16_t>(row.coupling->currentIndex() + 1);
-    record.SC = static_cast<std::int16_t>(row.sc->currentIndex() + 1);
+    // No coupling chosen is a missing one; SC has no such state (the loader makes it 1 or 2).
+    record.coupling = ListCode(row.coupling->currentIndex(), static_cast<std::int16_t>(kMissing));
+    record.SC = ListCode(row.sc->currentIndex(), 1);
 }
 
 bool ReadTypedTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record)
