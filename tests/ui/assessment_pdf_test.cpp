@@ -139,7 +139,7 @@ void CheckTaskSheet(const QString& text, const Engine& e, int task, float target
     CheckContains(text, Squeezed(OneDecimalText(rules->minBodyWeightMen) + " kg"), "body weight");
     // The report's advice lines under 改善のポイント, not its statements.
     CheckContains(text, Squeezed("改善のポイント"), "advice heading");
-    for (const QString& line : ReportLines(BuildAdviceText(e.table, r, task)))
+    for (const QString& line : ReportLines(BuildAdviceText(e.table, r, task, AdviceDecimals::Two)))
         CheckContains(text, line, "advice line");
     QVERIFY(!text.contains(Squeezed("・推奨重量限界RWL=")));
     QVERIFY(!text.contains(Squeezed("単一タスク解析レポート")));
@@ -245,7 +245,8 @@ void AssessmentPdfTest::jobOfTheTwoTaskExample()
         QVERIFY2(!p.text.contains(Squeezed(pasted)), pasted);
     CheckContains(p.text, Squeezed("改善のポイント（優先的に改善すべきタスク No.2[棚入れ]）"),
                   "job advice heading");
-    for (const QString& line : ReportLines(BuildAdviceText(e.table, e.results[2], 2)))
+    for (const QString& line :
+         ReportLines(BuildAdviceText(e.table, e.results[2], 2, AdviceDecimals::Two)))
         CheckContains(p.Page(1) + p.Page(2), line, "job advice line");
     // Terms and method at the end.
     for (const char* term :
