@@ -12,7 +12,17 @@ namespace kaz {
 
 namespace {
 
-QColor ToColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor ColourOf(BarTone tone)
+{
+    switch (tone) {
+    case BarTone::Governing: return {0, 0, 255};
+    case BarTone::Other:
+    case BarTone::Acceptable: return {0, 255, 0};
+    case BarTone::Improve: return {255, 191, 0};
+    case BarTone::Urgent: return {255, 0, 0};
+    }
+    return Qt::black;
+}
 
 // A bar cut at the scale's edge: a black arrow head at the edge and, left of it on a white
 // ground, the value the bar stands for.
@@ -57,7 +67,7 @@ void PaintChart(QPainter& p, const QRect& area, const ChartModel& model, double 
         const double right = std::min(b.right, model.scaleWidth * 2);
         const QRect r(QPoint(scale.X(0), scale.Y(b.top)),
                       QPoint(scale.X(right), scale.Y(b.bottom)));
-        p.fillRect(r, ToColor(b.fill));
+        p.fillRect(r, ColourOf(b.tone));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         if (!b.beyond.empty())
             PaintContinuation(p, r.adjusted(0, 0, -1, -1), QString::fromStdString(b.beyond), unit);
