@@ -238,6 +238,16 @@ int PixelsOf(const QImage& image, QColor colour)
     return n;
 }
 
+// A sheet measured on an A4 page of `writer`, laid out as the printout lays it out.
+print::Sheet A4Sheet(QPdfWriter& writer)
+{
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    const QRect paint = writer.pageLayout().paintRectPixels(writer.logicalDpiX());
+    return print::Sheet(writer, QRectF(0, 0, paint.width(), paint.height()),
+                        QString::fromUtf8(kPrintFontFamily));
+}
+
 const QColor kAmberBar(255, 191, 0);
 const QColor kRedBar(255, 0, 0);
 
@@ -437,10 +447,7 @@ void AssessmentPdfTest::tableRowsStayWholeAndHeadersRepeat()
 {
     QTemporaryDir dir;
     QPdfWriter writer(dir.filePath(QStringLiteral("layout.pdf")));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    const QRect paint = writer.pageLayout().paintRectPixels(writer.resolution());
-    const print::Sheet sheet(writer, QRectF(0, 0, paint.width(), paint.height()),
-                             QString::fromUtf8(kPrintFontFamily));
+    const print::Sheet sheet = A4Sheet(writer);
     print::Document doc;
     for (int i = 0; i < 30; ++i)
         doc.Add<print::TextLine>(QStringLiteral("line %1").arg(i), print::kBodyPoints);
@@ -606,10 +613,7 @@ void AssessmentPdfTest::linesBreakBetweenWordsAndNumbersFitTheirCells()
 {
     QTemporaryDir dir;
     QPdfWriter writer(dir.filePath(QStringLiteral("measure.pdf")));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    const QRect paint = writer.pageLayout().paintRectPixels(writer.resolution());
-    const print::Sheet sheet(writer, QRectF(0, 0, paint.width(), paint.height()),
-                             QString::fromUtf8(kPrintFontFamily));
+    const print::Sheet sheet = A4Sheet(writer);
     const QFont font = sheet.Font(print::kTablePoints);
     // Each text is given a width that ends inside `split`: the line ends before it instead,
     // and the next line starts with `next`.
@@ -667,11 +671,7 @@ void AssessmentPdfTest::namesAndNumbersStayWholeOnPaper()
     // A name that fills the name column of the values by rank (8 points, 2200 wide) up to
     // its closing "]": digits, as wide as "]", fill the line.
     QPdfWriter writer(dir.filePath(QStringLiteral("measure.pdf")));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-    const QRect paint = writer.pageLayout().paintRectPixels(writer.logicalDpiX());
-    const print::Sheet sheet(writer, QRectF(0, 0, paint.width(), paint.height()),
-                             QString::fromUtf8(kPrintFontFamily));
+    const print::Sheet sheet = A4Sheet(writer);
     const QFont font = sheet.Font(print::kTablePoints);
     QString name = QStringLiteral("倉庫の積み替え作業");
     while (sheet.TextWidth(font, "No.2[" + name + "2") <= 2200 - 60)
