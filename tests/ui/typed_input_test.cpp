@@ -271,7 +271,7 @@ private Q_SLOTS:
             d->findChild<QLineEdit*>("txtSite")->setText(QStringLiteral("第二工場"));
             d->findChild<QPushButton*>("cmdExec")->click();
         });
-        MLControl<QPushButton>(details, "cmdDetails")->click();
+        details.Control<QPushButton>("cmdDetails")->click();
         QCOMPARE(details.Single().windowTitle(), caption + " *");
     }
 
