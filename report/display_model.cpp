@@ -3,30 +3,34 @@
 #include <algorithm>
 
 #include "report/assessment_text.h"
+#include "report/verdict.h"
 #include "text/number_text.h"
 
 namespace kaz {
 
 namespace {
 
-void AddBar(ChartModel& m, float value, double top, double bottom, Rgb fill)
+void AddBar(ChartModel& m, float value, double top, double bottom, BarTone tone)
 {
     if (value > 0)
-        m.bars.push_back({value, top, bottom, fill});
+        m.bars.push_back({value, top, bottom, tone});
 }
 
 // A bar for a value that may lie past the scale's edge (an LI or CLI above 4, even an
 // infinite one): cut at the edge, and the value kept for the chart to show.
-void AddCutBar(ChartModel& m, float value, double top, double bottom, Rgb fill)
+void AddCutBar(ChartModel& m, float value, double top, double bottom, BarTone tone)
 {
     if (!(value > m.scaleWidth)) {
-        AddBar(m, value, top, bottom, fill);
+        AddBar(m, value, top, bottom, tone);
         return;
     }
-    m.bars.push_back({m.scaleWidth, top, bottom, fill, TwoDecimalText(value)});
+    m.bars.push_back({m.scaleWidth, top, bottom, tone, TwoDecimalText(value)});
 }
 
-Rgb LocationColour(const TaskResult& r, int loc) { return r.governing == loc ? kBlue : kGreen; }
+BarTone LocationTone(const TaskResult& r, int loc)
+{
+    return r.governing == loc ? BarTone::Governing : BarTone::Other;
+}
 
 void VerticalGrid(ChartModel& m, std::initializer_list<double> xs, double bottom)
 {
@@ -36,6 +40,16 @@ void VerticalGrid(ChartModel& m, std::initializer_list<double> xs, double bottom
 
 }  // namespace
 
+BarTone BandTone(float index)
+{
+    switch (BandOf(index)) {
+    case IndexBand::Acceptable: return BarTone::Acceptable;
+    case IndexBand::Improve: return BarTone::Improve;
+    case IndexBand::Urgent: return BarTone::Urgent;
+    }
+    return BarTone::Urgent;
+}
+
 ChartModel MultiplierChart(const TaskResult& r)
 {
     ChartModel m{1, 6, {}, {}};
@@ -43,8 +57,8 @@ ChartModel MultiplierChart(const TaskResult& r)
     const std::array<const std::array<float, 3>*, 6> rows{&r.HM, &r.VM, &r.DM, &r.AM, &r.FM, &r.CM};
     for (int i = 1; i <= 6; ++i) {
         const auto& q = *rows[static_cast<std::size_t>(i - 1)];
-        AddBar(m, q[1], i - 1 + 0.1, i - 1 + 0.5, LocationColour(r, 1));
-        AddBar(m, q[2], i - 1 + 0.5, i - 1 + 0.9, LocationColour(r, 2));
+        AddBar(m, q[1], i - 1 + 0.1, i - 1 + 0.5, LocationTone(r, 1));
+        AddBar(m, q[2], i - 1 + 0.5, i - 1 + 0.9, LocationTone(r, 2));
     }
     return m;
 }
@@ -53,8 +67,8 @@ ChartModel RwlChart(const TaskResult& r)
 {
     ChartModel m{23, 1, {}, {}};
     VerticalGrid(m, {5, 10, 15, 20}, 1);
-    AddBar(m, r.RWL[1], 0.1, 0.5, LocationColour(r, 1));
-    AddBar(m, r.RWL[2], 0.5, 0.9, LocationColour(r, 2));
+    AddBar(m, r.RWL[1], 0.1, 0.5, LocationTone(r, 1));
+    AddBar(m, r.RWL[2], 0.5, 0.9, LocationTone(r, 2));
     return m;
 }
 
@@ -63,7 +77,7 @@ ChartModel LiChart(const TaskResult& r)
     ChartModel m{4, 1, {}, {}};
     VerticalGrid(m, {1, 2, 3}, 1);
     // Cut at the scale's edge like the multi-task charts: a huge load gives an infinite LI.
-    AddCutBar(m, r.LI[0], 0.15, 0.85, r.LI[0] < 1 ? kGreen : kRed);
+    AddCutBar(m, r.LI[0], 0.15, 0.85, BandTone(r.LI[0]));
     return m;
 }
 
@@ -82,8 +96,8 @@ ChartModel StliChart(const Engine& e)
         if (std::find(excluded.begin(), excluded.end(), i) != excluded.end())
             continue;
         const TaskResult& r = e.results[static_cast<std::size_t>(i)];
-        AddCutBar(m, r.LI[1], i - 1 + 0.1, i - 1 + 0.5, LocationColour(r, 1));
-        AddCutBar(m, r.LI[2], i - 1 + 0.5, i - 1 + 0.9, LocationColour(r, 2));
+        AddCutBar(m, r.LI[1], i - 1 + 0.1, i - 1 + 0.5, LocationTone(r, 1));
+        AddCutBar(m, r.LI[2], i - 1 + 0.5, i - 1 + 0.9, LocationTone(r, 2));
     }
     return m;
 }
@@ -92,7 +106,7 @@ ChartModel CliChart(const CompositeResult& c)
 {
     ChartModel m{4, 1, {}, {}};
     VerticalGrid(m, {1, 2, 3}, 10);
-    AddCutBar(m, c.CLI, 0.2, 0.8, c.CLI < 1 ? kGreen : kRed);
+    AddCutBar(m, c.CLI, 0.2, 0.8, BandTone(c.CLI));
     return m;
 }
 

@@ -14,10 +14,17 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-inline constexpr Rgb kBlack{0, 0, 0};
-inline constexpr Rgb kBlue{0, 0, 255};
-inline constexpr Rgb kGreen{0, 255, 0};
-inline constexpr Rgb kRed{255, 0, 0};
+// What a bar's colour says; the painter gives each tone its colour, the same on the screen
+// and on paper.
+enum class BarTone {
+    Governing,   // the governing location's bar (blue)
+    Other,       // the other location's bar (green)
+    Acceptable,  // an index up to 1 (green)
+    Improve,     // an index above 1 up to 3 (amber)
+    Urgent,      // an index above 3 (red)
+};
+// The tone of an index's bar: the band the verdict reads it in.
+BarTone BandTone(float index);
 
 // Coordinates are in the chart's user scale: (0, 0) top left, x right, y down.
 struct ChartLine {
@@ -29,7 +36,7 @@ struct ChartLine {
 // Parts beyond the scale width are cut off by the painter.
 struct ChartBar {
     double right, top, bottom;
-    Rgb fill;
+    BarTone tone;
     // A bar cut at the scale's edge: the value it stands for ("5.20", "inf"), drawn with an
     // arrow head at the edge so the bar is not read as ending there; empty otherwise.
     std::string beyond = {};

@@ -52,7 +52,7 @@ std::string WeightComparison(float Lav, float RWL)
     return "ちょうどRWLに一致します。";
 }
 
-void AdviceBlock(std::string& out, const TaskResult& r, float LI)
+void AdviceBlock(std::string& out, const TaskResult& r, float LI, AdviceDecimals decimals)
 {
     // Ranking table sorted by the exchange sort below; its pass order decides ties.
     std::array<std::pair<float, const Advice*>, 6> rank{{{r.HM[0], &kAdvice[0]},
@@ -77,7 +77,10 @@ void AdviceBlock(std::string& out, const TaskResult& r, float LI)
         if (!(rank[k].first < 1))
             continue;
         const Advice& a = *rank[k].second;
-        Line(out, std::to_string(k + 1) + ") " + a.nameText + OneDecimalText(rank[k].first) + ")");
+        const float v = rank[k].first;
+        Line(out, std::to_string(k + 1) + ") " + a.nameText +
+                      (decimals == AdviceDecimals::Two ? TwoDecimalText(v) : OneDecimalText(v)) +
+                      ")");
         Line(out, a.adviceLine);
         Line(out, a.exampleLine);
     }
@@ -115,19 +118,20 @@ std::string BuildTaskReport(const TaskTable& table, const TaskResult& r, int tas
     Line(out, "　荷物平均重量は" + PlainNumberText(rec.Lav) + "kgなので、" +
                   WeightComparison(rec.Lav, r.RWL[0]));
     Line(out, "");
-    AdviceBlock(out, r, LI);
+    AdviceBlock(out, r, LI, AdviceDecimals::One);
     Line(out, "");
     if (rec.SC == 1)
         Line(out, kScAdvice);
     return out;
 }
 
-std::string BuildAdviceText(const TaskTable& table, const TaskResult& r, int task)
+std::string BuildAdviceText(const TaskTable& table, const TaskResult& r, int task,
+                            AdviceDecimals decimals)
 {
     std::string out;
     if (r.LI[0] < 0)
         return out;
-    AdviceBlock(out, r, r.LI[0]);
+    AdviceBlock(out, r, r.LI[0], decimals);
     if (table.task(task).SC == 1)
         Line(out, kScAdvice);
     return out;

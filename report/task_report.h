@@ -17,10 +17,15 @@ std::string BuildTaskHeader(const TaskTable& table, int task);
 // The report body for one analysed task slot (location 0 of its result).
 std::string BuildTaskReport(const TaskTable& table, const TaskResult& result, int task);
 std::string BuildTaskReport(const Engine& engine, int task);
+// How the advice entries write a multiplier: with one decimal as the report does ("(VM=0.9)"),
+// or with two as the printed tables do ("(VM=0.99)"), so that a heading never reads 1.0 for
+// a factor below 1.
+enum class AdviceDecimals { One, Two };
 // The improvement points of that report without its statement lines: the advice block
 // (lead line, empty line, numbered entries) and the significant-control line, as CR LF
 // lines; empty when LI is not computable or nothing is to be improved.
-std::string BuildAdviceText(const TaskTable& table, const TaskResult& result, int task);
+std::string BuildAdviceText(const TaskTable& table, const TaskResult& result, int task,
+                            AdviceDecimals decimals = AdviceDecimals::One);
 
 // Header and body together: what the result window shows in the single-task view.
 std::string BuildSingleTaskText(const Engine& engine, int task);

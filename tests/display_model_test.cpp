@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "report/display_model.h"
+#include "report/verdict.h"
 #include "tests/worked_examples.h"
 
 using namespace kaz;
@@ -41,11 +42,12 @@ TEST(SingleTaskDisplay, DefaultTask)
     EXPECT_EQ(m.scaleHeight, 6);
     EXPECT_EQ(m.grid, Verticals({0.25, 0.5, 0.75}, 6));
     ASSERT_EQ(m.bars.size(), 12u);
-    EXPECT_EQ(m.bars[0], (ChartBar{1, 0.1, 0.5, kGreen}));     // HM origin
-    EXPECT_EQ(m.bars[1], (ChartBar{0.625, 0.5, 0.9, kBlue}));  // HM destination governs
+    EXPECT_EQ(m.bars[0], (ChartBar{1, 0.1, 0.5, BarTone::Other}));  // HM origin
+    EXPECT_EQ(m.bars[1],
+              (ChartBar{0.625, 0.5, 0.9, BarTone::Governing}));  // HM destination governs
     for (std::size_t i = 2; i < 12; i += 2) {
-        EXPECT_EQ(m.bars[i].fill, kGreen);
-        EXPECT_EQ(m.bars[i + 1].fill, kBlue);
+        EXPECT_EQ(m.bars[i].tone, BarTone::Other);
+        EXPECT_EQ(m.bars[i + 1].tone, BarTone::Governing);
         EXPECT_EQ(m.bars[i].right, m.bars[i + 1].right);
         EXPECT_DOUBLE_EQ(m.bars[i].top, static_cast<double>(i / 2) + 0.1);
     }
@@ -54,13 +56,13 @@ TEST(SingleTaskDisplay, DefaultTask)
     EXPECT_EQ(rwl.grid, Verticals({5, 10, 15, 20}, 1));
     ASSERT_EQ(rwl.bars.size(), 2u);
     EXPECT_NEAR(rwl.bars[0].right, 14.6045, 5e-5);
-    EXPECT_EQ(rwl.bars[0].fill, kGreen);
+    EXPECT_EQ(rwl.bars[0].tone, BarTone::Other);
     EXPECT_FLOAT_EQ(static_cast<float>(rwl.bars[1].right), 9.127832f);
-    EXPECT_EQ(rwl.bars[1].fill, kBlue);
+    EXPECT_EQ(rwl.bars[1].tone, BarTone::Governing);
     const ChartModel li = LiChart(r);
     EXPECT_EQ(li.grid, Verticals({1, 2, 3}, 1));
     ASSERT_EQ(li.bars.size(), 1u);
-    EXPECT_EQ(li.bars[0], (ChartBar{r.LI[0], 0.15, 0.85, kGreen}));
+    EXPECT_EQ(li.bars[0], (ChartBar{r.LI[0], 0.15, 0.85, BarTone::Acceptable}));
 }
 
 TEST(SingleTaskDisplay, MissingAndZeroValuesDrawNothing)
@@ -88,20 +90,41 @@ TEST(SingleTaskDisplay, MissingAndZeroValuesDrawNothing)
     EXPECT_TRUE(LiChart(e.results[1]).bars.empty());
 }
 
-TEST(SingleTaskDisplay, LiColourAndOverflow)
+TEST(SingleTaskDisplay, LiOverflow)
 {
     TaskResult r;
-    r.LI[0] = 1;
-    EXPECT_EQ(LiChart(r).bars.at(0).fill, kRed);
-    r.LI[0] = 0.99f;
-    EXPECT_EQ(LiChart(r).bars.at(0).fill, kGreen);
     r.LI[0] = 5.2f;
     // Cut at the edge of the scale, with the value it stands for.
-    EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, kRed, "5.20"}));
+    EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, BarTone::Urgent, "5.20"}));
     r.LI[0] = 4;  // ends at the edge: not cut
-    EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, kRed}));
+    EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, BarTone::Urgent}));
     r.LI[0] = std::numeric_limits<float>::infinity();  // a load near the float limit
-    EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, kRed, "inf"}));
+    EXPECT_EQ(LiChart(r).bars.at(0), (ChartBar{4, 0.15, 0.85, BarTone::Urgent, "inf"}));
+}
+
+// The LI and CLI bars take the tone of the verdict's band: up to 1, up to 3, above 3.
+TEST(ChartTones, IndexBarsFollowTheVerdictBands)
+{
+    const struct {
+        float index;
+        BarTone tone;
+        const char* verdict;
+    } cases[] = {
+        {0.5f, BarTone::Acceptable, "許容範囲"},       {1.0f, BarTone::Acceptable, "許容範囲"},
+        {1.01f, BarTone::Improve, "改善が必要"},       {2.03f, BarTone::Improve, "改善が必要"},
+        {3.0f, BarTone::Improve, "改善が必要"},        {3.01f, BarTone::Urgent, "早急な改善が必要"},
+        {15.61f, BarTone::Urgent, "早急な改善が必要"},
+    };
+    for (const auto& c : cases) {
+        TaskResult r;
+        r.LI[0] = c.index;
+        CompositeResult composite;
+        composite.CLI = c.index;
+        EXPECT_EQ(BandTone(c.index), c.tone) << c.index;
+        EXPECT_EQ(LiChart(r).bars.at(0).tone, c.tone) << c.index;
+        EXPECT_EQ(CliChart(composite).bars.at(0).tone, c.tone) << c.index;
+        EXPECT_STREQ(LiftingVerdict(c.index), c.verdict) << c.index;
+    }
 }
 
 TEST(CompositeDisplay, StartUpState)
@@ -130,8 +153,8 @@ TEST(CompositeDisplay, StartUpState)
     EXPECT_EQ(stli.scaleHeight, 5);
     EXPECT_EQ(stli.grid, Verticals({1, 2, 3}, 10));
     ASSERT_EQ(stli.bars.size(), 2u);
-    EXPECT_EQ(stli.bars[0], (ChartBar{e.results[1].LI[1], 0.1, 0.5, kGreen}));
-    EXPECT_EQ(stli.bars[1], (ChartBar{e.results[1].LI[2], 0.5, 0.9, kBlue}));
+    EXPECT_EQ(stli.bars[0], (ChartBar{e.results[1].LI[1], 0.1, 0.5, BarTone::Other}));
+    EXPECT_EQ(stli.bars[1], (ChartBar{e.results[1].LI[2], 0.5, 0.9, BarTone::Governing}));
     const ChartModel cli = CliChart(e.composite);
     EXPECT_EQ(cli.grid, Verticals({1, 2, 3}, 10));
     EXPECT_TRUE(cli.bars.empty());
@@ -147,7 +170,8 @@ TEST(CompositeDisplay, RanksCapsAndColours)
     EXPECT_EQ(l.rank[2], "   2");
     EXPECT_EQ(l.gcli, " 0.89");
     ASSERT_EQ(CliChart(e.composite).bars.size(), 1u);
-    EXPECT_EQ(CliChart(e.composite).bars[0], (ChartBar{e.composite.CLI, 0.2, 0.8, kGreen}));
+    EXPECT_EQ(CliChart(e.composite).bars[0],
+              (ChartBar{e.composite.CLI, 0.2, 0.8, BarTone::Acceptable}));
 
     // An LI of 6 at the origin: bar capped at 4, label shows the value.
     e.table.task(3) = DefaultTask();
@@ -160,12 +184,10 @@ TEST(CompositeDisplay, RanksCapsAndColours)
     bool capped = false;
     for (const ChartBar& b : stli.bars)
         if (std::abs(b.top - 2.1) < 1e-9)
-            capped = b.right == 4 && b.fill == kBlue;
+            capped = b.right == 4 && b.tone == BarTone::Governing;
     EXPECT_TRUE(capped);
 
     CompositeResult c;
-    c.CLI = 1;
-    EXPECT_EQ(CliChart(c).bars.at(0).fill, kRed);
     c.CLI = 7;
     EXPECT_EQ(CliChart(c).bars.at(0).right, 4);
 }
@@ -190,9 +212,9 @@ TEST(CompositeDisplay, BarsPastTheScaleShowTheirValue)
 {
     CompositeResult c;
     c.CLI = 6.5f;
-    EXPECT_EQ(CliChart(c).bars.at(0), (ChartBar{4, 0.2, 0.8, kRed, "6.50"}));
+    EXPECT_EQ(CliChart(c).bars.at(0), (ChartBar{4, 0.2, 0.8, BarTone::Urgent, "6.50"}));
     c.CLI = 3.99f;
-    EXPECT_EQ(CliChart(c).bars.at(0), (ChartBar{3.99f, 0.2, 0.8, kRed}));
+    EXPECT_EQ(CliChart(c).bars.at(0), (ChartBar{3.99f, 0.2, 0.8, BarTone::Urgent}));
 
     Engine e = Fresh();
     e.results[1].LI = {4.25f, 4.25f, 0.5f};
@@ -200,8 +222,8 @@ TEST(CompositeDisplay, BarsPastTheScaleShowTheirValue)
     e.composite.valid = 1;
     e.composite.rank[1] = 1;
     const ChartModel stli = StliChart(e);
-    EXPECT_EQ(stli.bars.at(0), (ChartBar{4, 0.1, 0.5, kBlue, "4.25"}));
-    EXPECT_EQ(stli.bars.at(1), (ChartBar{0.5f, 0.5, 0.9, kGreen}));
+    EXPECT_EQ(stli.bars.at(0), (ChartBar{4, 0.1, 0.5, BarTone::Governing, "4.25"}));
+    EXPECT_EQ(stli.bars.at(1), (ChartBar{0.5f, 0.5, 0.9, BarTone::Other}));
 }
 
 // A task in use that is left out of the index (here H1 70 cm: HM 0 at the origin, which

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,36 @@ TEST(TaskReport, AdviceAloneIsTheReportWithoutItsStatements)
     e.table.task(1).H1 = 64;
     AnalyseTask(e, 1);
     EXPECT_EQ(BuildAdviceText(e.table, e.results[1], 1), "");  // LI not computable
+}
+
+TEST(TaskReport, AdviceOnPaperNamesMultipliersWithTwoDecimals)
+{
+    Engine e = Fresh();
+    e.table.task(1).V1 = 72;  // VM 0.991 at both ends: "1.0" with one decimal; DM 1
+    e.table.task(1).V2 = 78;
+    AnalyseTask(e, 1);
+    ASSERT_LT(e.results[1].VM[0], 1.0f);
+    // The numbered entries (HM, FM, VM as ranked); every other line as in the report.
+    const struct {
+        AdviceDecimals decimals;
+        std::array<std::string, 3> entries;
+    } cases[] = {
+        {AdviceDecimals::One,
+         {"1) 荷物との水平距離(HM=0.6)", "2) 持ち上げ頻度と作業時間(FM=0.8)",
+          "3) 荷物の高さ(VM=1.0)"}},
+        {AdviceDecimals::Two,
+         {"1) 荷物との水平距離(HM=0.63)", "2) 持ち上げ頻度と作業時間(FM=0.75)",
+          "3) 荷物の高さ(VM=0.99)"}},
+    };
+    const auto& b = kDefaultTaskBody;
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildAdviceText(e.table, e.results[1], 1, c.decimals),
+                  Lines({b[7], b[8], c.entries[0], b[10], b[11], c.entries[1], b[13], b[14],
+                         c.entries[2], b[19], b[20], b[22]}));
+    // The report keeps one decimal.
+    EXPECT_EQ(BuildAdviceText(e.table, e.results[1], 1),
+              BuildAdviceText(e.table, e.results[1], 1, AdviceDecimals::One));
+    EXPECT_NE(BuildTaskReport(e, 1).find("3) 荷物の高さ(VM=1.0)\r\n"), std::string::npos);
 }
 
 TEST(TaskReport, NotComputable)

@@ -17,6 +17,7 @@
 #include "text/number_text.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
@@ -130,7 +131,7 @@ void CheckTaskSheet(const QString& text, const Engine& e, int task, float target
     CheckContains(text, Squeezed(OneDecimalText(rules->minBodyWeightMen) + " kg"), "body weight");
     // The report's advice lines under 改善のポイント, not its statements.
     CheckContains(text, Squeezed("改善のポイント"), "advice heading");
-    for (const QString& line : ReportLines(BuildAdviceText(e.table, r, task)))
+    for (const QString& line : ReportLines(BuildAdviceText(e.table, r, task, AdviceDecimals::Two)))
         CheckContains(text, line, "advice line");
     QVERIFY(!text.contains(Squeezed("・推奨重量限界RWL=")));
     QVERIFY(!text.contains(Squeezed("単一タスク解析レポート")));
@@ -153,6 +154,94 @@ QStringList HeaderCorners(const QString& pdf, int page)
     return out;
 }
 
+// The words of one page with their boxes in points, as pdftotext finds them.
+struct Word {
+    QString text;
+    QRectF box;
+};
+QList<Word> Words(const QString& pdf, int page)
+{
+    const QString boxes = Tool(
+        "pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    static const QRegularExpression re(QStringLiteral(
+        "xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
+    QList<Word> out;
+    for (auto it = re.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        out.push_back({m.captured(5), QRectF(from, to)});
+    }
+    return out;
+}
+
+constexpr int kImageDpi = 150;
+
+// One page as a picture, as a viewer shows it.
+QImage PageImage(const QString& pdf, int page)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    Tool("pdftoppm", {"-r", QString::number(kImageDpi), "-f", QString::number(page), "-l",
+                      QString::number(page), "-png", "-singlefile", pdf, prefix});
+    return QImage(prefix + ".png");
+}
+
+bool Near(QColor c, QColor want, int tolerance = 40)
+{
+    return std::abs(c.red() - want.red()) <= tolerance &&
+           std::abs(c.green() - want.green()) <= tolerance &&
+           std::abs(c.blue() - want.blue()) <= tolerance;
+}
+
+// Whether `value` stands at the end of a bar cut at its chart's edge somewhere in the PDF: the
+// bar's colour just left of it, the black arrow head just right of it.
+bool ValueAtACutBar(const QString& pdf, int pages, const QString& value, QColor bar)
+{
+    for (int page = 1; page <= pages; ++page) {
+        QImage image;
+        for (const Word& w : Words(pdf, page)) {
+            if (w.text != value)
+                continue;
+            if (image.isNull())
+                image = PageImage(pdf, page);
+            const double k = kImageDpi / 72.0;
+            const int y = qRound(w.box.center().y() * k);
+            bool barLeft = false, arrowRight = false;
+            for (int x = qRound(w.box.left() * k); x > qRound((w.box.left() - 12) * k); --x)
+                barLeft = barLeft || Near(image.pixelColor(x, y), bar);
+            for (int x = qRound(w.box.right() * k); x < qRound((w.box.right() + 15) * k); ++x)
+                arrowRight = arrowRight || Near(image.pixelColor(x, y), Qt::black);
+            if (barLeft && arrowRight)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The pixels of a page in one colour (bars are filled flat; edges blend).
+int PixelsOf(const QImage& image, QColor colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += Near(image.pixelColor(x, y), colour, 3) ? 1 : 0;
+    return n;
+}
+
+// A sheet measured on an A4 page of `writer`, laid out as the printout lays it out.
+print::Sheet A4Sheet(QPdfWriter& writer)
+{
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    const QRect paint = writer.pageLayout().paintRectPixels(writer.logicalDpiX());
+    return print::Sheet(writer, QRectF(0, 0, paint.width(), paint.height()),
+                        QString::fromUtf8(kPrintFontFamily));
+}
+
+const QColor kAmberBar(255, 191, 0);
+const QColor kRedBar(255, 0, 0);
+
 }  // namespace
 
 class AssessmentPdfTest : public QObject {
@@ -165,6 +254,9 @@ private Q_SLOTS:
     void tableRowsStayWholeAndHeadersRepeat();
     void detailsChosenTargetAndWholeNames();
     void comparisonOfTwoJobs();
+    void barsOnPaperAsOnTheScreen();
+    void linesBreakBetweenWordsAndNumbersFitTheirCells();
+    void namesAndNumbersStayWholeOnPaper();
 };
 
 void AssessmentPdfTest::jobOfTheTwoTaskExample()
@@ -236,7 +328,8 @@ void AssessmentPdfTest::jobOfTheTwoTaskExample()
         QVERIFY2(!p.text.contains(Squeezed(pasted)), pasted);
     CheckContains(p.text, Squeezed("改善のポイント（優先的に改善すべきタスク No.2[棚入れ]）"),
                   "job advice heading");
-    for (const QString& line : ReportLines(BuildAdviceText(e.table, e.results[2], 2)))
+    for (const QString& line :
+         ReportLines(BuildAdviceText(e.table, e.results[2], 2, AdviceDecimals::Two)))
         CheckContains(p.Page(1) + p.Page(2), line, "job advice line");
     // Terms and method at the end.
     for (const char* term :
@@ -347,10 +440,7 @@ void AssessmentPdfTest::tableRowsStayWholeAndHeadersRepeat()
 {
     QTemporaryDir dir;
     QPdfWriter writer(dir.filePath(QStringLiteral("layout.pdf")));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    const QRect paint = writer.pageLayout().paintRectPixels(writer.resolution());
-    const print::Sheet sheet(writer, QRectF(0, 0, paint.width(), paint.height()),
-                             QString::fromUtf8(kPrintFontFamily));
+    const print::Sheet sheet = A4Sheet(writer);
     print::Document doc;
     for (int i = 0; i < 30; ++i)
         doc.Add<print::TextLine>(QStringLiteral("line %1").arg(i), print::kBodyPoints);
@@ -478,6 +568,122 @@ void AssessmentPdfTest::comparisonOfTwoJobs()
     // The comparison alone: no task sheets.
     QVERIFY(p.outline.taskFirstPage.empty());
     QVERIFY(!p.text.contains(Squeezed("単一タスク解析")));
+}
+
+void AssessmentPdfTest::barsOnPaperAsOnTheScreen()
+{
+    QTemporaryDir dir;
+    // Far beyond the scale of 4: the CLI and task 2's LI end in an arrow after their value,
+    // in red as their verdict 早急な改善が必要.
+    Engine e = ExampleJob();
+    e.table.task(2).Lav = 150;
+    AnalyseComposite(e);
+    QVERIFY(e.composite.CLI > 4);
+    QVERIFY(e.results[2].LI[0] > 4);
+    const Printed p = Print(dir, "beyond.pdf", JobOf(e, 0));
+    QVERIFY2(ValueAtACutBar(p.path, p.pdfPages, print::Q(TwoDecimalText(e.composite.CLI)), kRedBar),
+             "CLI bar");
+    QVERIFY2(
+        ValueAtACutBar(p.path, p.pdfPages, print::Q(TwoDecimalText(e.results[2].LI[0])), kRedBar),
+        "LI bar");
+    // Still drawn, not pictures.
+    QCOMPARE(Tool("pdfimages", {"-list", p.path}).split('\n', Qt::SkipEmptyParts).size(), 2);
+
+    // Between 1 and 3 the bars are amber, as the verdict 改善が必要: the CLI on the summary,
+    // the LI on task 2's sheet; no bar is red.
+    Engine improve = ExampleJob();
+    improve.table.task(2).Lav = 25;
+    AnalyseComposite(improve);
+    QCOMPARE(BandOf(improve.composite.CLI), IndexBand::Improve);
+    QCOMPARE(BandOf(improve.results[2].LI[0]), IndexBand::Improve);
+    const Printed a = Print(dir, "amber.pdf", JobOf(improve, 0));
+    for (int page : {1, a.outline.taskFirstPage[1].second}) {
+        const QImage image = PageImage(a.path, page);
+        QVERIFY2(PixelsOf(image, kAmberBar) > 500, qPrintable(QString::number(page)));
+        QCOMPARE(PixelsOf(image, kRedBar), 0);
+    }
+}
+
+void AssessmentPdfTest::linesBreakBetweenWordsAndNumbersFitTheirCells()
+{
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("measure.pdf")));
+    const print::Sheet sheet = A4Sheet(writer);
+    const QFont font = sheet.Font(print::kTablePoints);
+    // Each text is given a width that ends inside `split`: the line ends before it instead,
+    // and the next line starts with `next`.
+    const struct {
+        const char* text;
+        const char* split;  // the line would end after this head of the text
+        const char* first;  // the first line
+        const char* next;   // the start of the second line
+    } cases[] = {
+        {"頻度係数 FM を 1 としたとき", "頻度係数 F", "頻度係数", "FM"},
+        {"No.2[棚入れ]", "No.2[棚入れ", "No.2[棚入", "れ]"},
+        {"改善前 LI 0.55（許容範囲）", "改善前 LI 0.5", "改善前 LI", "0.55（"},
+        {"判定の指数（CLI = 0.89）", "判定の指数（", "判定の指数", "（CLI"},
+        {"増分を足したもの。次に", "増分を足したもの", "増分を足したも", "の。"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const double width = sheet.TextWidth(font, QString::fromUtf8(c.split)) + 1;
+        const QStringList lines = sheet.Wrapped(font, text, width);
+        QVERIFY2(lines.size() >= 2, c.text);
+        QCOMPARE(lines[0], QString::fromUtf8(c.first));
+        QVERIFY2(lines[1].startsWith(QString::fromUtf8(c.next)), qPrintable(lines.join('|')));
+        QCOMPARE(Squeezed(lines.join(QString())), Squeezed(text));
+        for (const QString& line : lines)
+            QVERIFY2(sheet.TextWidth(font, line) <= width, qPrintable(line));
+    }
+    // A word wider than the whole line is broken between characters after all.
+    const QString path = QStringLiteral("/home/user/data/warehouse/two-tasks.kaz");
+    const double narrow = sheet.TextWidth(font, path) / 3;
+    const QStringList pieces = sheet.Wrapped(font, path, narrow);
+    QVERIFY(pieces.size() >= 3);
+    QCOMPARE(pieces.join(QString()), path);
+    for (const QString& piece : pieces)
+        QVERIFY(sheet.TextWidth(font, piece) <= narrow);
+
+    // In a table cell a number never wraps: a row with a long number is one line high, as a
+    // row with a short one, while Japanese text wraps in the same column.
+    const std::vector<print::Column> column{{0, 470, Qt::AlignRight}};
+    const auto height = [&](const char* cell) {
+        return print::TableRow(column, {QString::fromUtf8(cell)}, print::kTablePoints,
+                               print::TableRow::Kind::Body)
+            .Height(sheet);
+    };
+    QVERIFY(sheet.TextWidth(font, QStringLiteral("124.1612")) > 470 - 60);
+    QCOMPARE(height("124.1612"), height("1"));
+    QCOMPARE(height("0.1234567"), height("1"));
+    QVERIFY(height("出荷場の段ボール箱") > height("1"));
+}
+
+void AssessmentPdfTest::namesAndNumbersStayWholeOnPaper()
+{
+    QTemporaryDir dir;
+    Engine e = ExampleJob();
+    e.table.task(1).V1 = 124.1612f;
+    // A name that fills the name column of the values by rank (8 points, 2200 wide) up to
+    // its closing "]": digits, as wide as "]", fill the line.
+    QPdfWriter writer(dir.filePath(QStringLiteral("measure.pdf")));
+    const print::Sheet sheet = A4Sheet(writer);
+    const QFont font = sheet.Font(print::kTablePoints);
+    QString name = QStringLiteral("倉庫の積み替え作業");
+    while (sheet.TextWidth(font, "No.2[" + name + "2") <= 2200 - 60)
+        name += '2';
+    QVERIFY(sheet.TextWidth(font, "No.2[" + name + "]") > 2200 - 60);
+    QVERIFY(name.endsWith('2'));
+    e.table.task(2).name = name.toStdString();
+    AnalyseComposite(e);
+    const Printed p = Print(dir, "whole.pdf", JobOf(e, 0));
+    QStringList words;
+    for (int page = 1; page <= p.pdfPages; ++page)
+        for (const Word& w : Words(p.path, page))
+            words << w.text;
+    // The number in one piece; the name's digits went to the next line with the bracket.
+    QVERIFY(words.contains(QStringLiteral("124.1612")));
+    QVERIFY(!words.contains(QStringLiteral("]")));
+    QVERIFY(words.contains(name.mid(name.indexOf('2')) + "]"));
 }
 
 QTEST_MAIN(AssessmentPdfTest)

@@ -253,9 +253,9 @@ private Q_SLOTS:
         const ChartModel& stli = MLControl<ChartView>(run, "picSTLI")->Model();
         QCOMPARE(stli.bars.size(), std::size_t(2));
         QCOMPARE(qRound(stli.bars[0].right * 1000), 342);
-        QCOMPARE(stli.bars[0].fill, kGreen);
+        QCOMPARE(stli.bars[0].tone, BarTone::Other);
         QCOMPARE(qRound(stli.bars[1].right * 1000), 548);
-        QCOMPARE(stli.bars[1].fill, kBlue);
+        QCOMPARE(stli.bars[1].tone, BarTone::Governing);
         QCOMPARE(stli.bars[1].bottom, 0.9);
         auto* cli = MLControl<ChartView>(run, "picCLI");
         QVERIFY(cli->Model().bars.empty());
@@ -292,7 +292,7 @@ private Q_SLOTS:
         const auto& bars = MLControl<ChartView>(run, "picCLI")->Model().bars;
         QCOMPARE(bars.size(), std::size_t(1));
         QCOMPARE(float(bars[0].right), 0.894869f);
-        QCOMPARE(bars[0].fill, kGreen);
+        QCOMPARE(bars[0].tone, BarTone::Acceptable);
         QCOMPARE(ShownText(run.Result()),
                  QString::fromStdString(examples::Joined(examples::kTwoTaskReport)));
     }
@@ -542,28 +542,37 @@ private Q_SLOTS:
         QVERIFY(!PresenterProbe::AutoActionTimer(run.Presenter())->isActive());
     }
 
-    void cliBarTurnsRedAtExactlyOne_data()
+    void cliBarColourFollowsTheVerdictBands_data()
     {
         QTest::addColumn<QString>("lav");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("tone");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("CLI exactly 1") << "23.1336" << QColor(Qt::red);
-        QTest::newRow("CLI just below 1") << "23.13" << QColor(Qt::green);
+        QTest::newRow("CLI exactly 1") << "23.1336"
+                                       << " 1.00" << int(BarTone::Acceptable) << QColor(Qt::green);
+        QTest::newRow("CLI just below 1")
+            << "23.13"
+            << " 1.00" << int(BarTone::Acceptable) << QColor(Qt::green);
+        QTest::newRow("CLI 2") << "46.27"
+                               << " 2.00" << int(BarTone::Improve) << QColor(255, 191, 0);
+        QTest::newRow("CLI 3.5") << "80.97"
+                                 << " 3.50" << int(BarTone::Urgent) << QColor(Qt::red);
     }
-    void cliBarTurnsRedAtExactlyOne()
+    void cliBarColourFollowsTheVerdictBands()
     {
         QFETCH(QString, lav);
+        QFETCH(QString, label);
+        QFETCH(int, tone);
         QFETCH(QColor, colour);
         TestRun run;
         run.Start();
         // Two tasks with every multiplier 1; the second weighs nothing, so CLI = STLI of the first.
-        TypeRow(run, 1, {lav, "24", "25", "75", "25", "75", "0", "0", ".2", "1"}, 0, 1);
+        TypeRow(run, 1, {lav, "90", "25", "75", "25", "75", "0", "0", ".2", "1"}, 0, 1);
         TypeRow(run, 2, {"0", "0", "25", "75", "25", "75", "0", "0", ".2", "1"}, 0, 1);
         MLControl<QPushButton>(run, "cmdCalc")->click();
-        const float cli = run.EngineState().composite.CLI;
-        QCOMPARE(cli == 1.0f, colour == QColor(Qt::red));
-        QCOMPARE(MLControl<QLabel>(run, "lblGCLI")->text(), QStringLiteral(" 1.00"));
+        QCOMPARE(MLControl<QLabel>(run, "lblGCLI")->text(), label);
         auto* pic = MLControl<ChartView>(run, "picCLI");
-        QCOMPARE(pic->Model().bars.at(0).fill, colour == QColor(Qt::red) ? kRed : kGreen);
+        QCOMPARE(int(pic->Model().bars.at(0).tone), tone);
         const QRect area = pic->contentsRect();
         QCOMPARE(PixelOf(pic, {area.left() + area.width() / 8, area.center().y()}), colour);
         QCOMPARE(PixelOf(pic, {area.right() - 4, area.center().y()}), QColor(Qt::white));

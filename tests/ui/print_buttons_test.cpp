@@ -361,16 +361,6 @@ private:
         ReadTaskFile(ReadWholeFile(path, 10000).value_or(""), t);
         return t;
     }
-    // Answers the next modal dialog once it is shown.
-    static void AnswerDialog(std::function<void(QDialog*)> answer)
-    {
-        QTimer::singleShot(0, [answer] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                qFatal("no dialog");
-            answer(dialog);
-        });
-    }
 };
 
 int main(int argc, char** argv)

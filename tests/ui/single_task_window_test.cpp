@@ -377,11 +377,16 @@ private Q_SLOTS:
         QTest::newRow("LI exactly 1")
             << with(neutral, "txtLav", "23.1336")
             << QStringList{" 1.00", " 1.00", " 1.00", " 1.00", " 1.00", " 1.00", " 23.13", " 1.00"}
-            << QList<int>{12, 2, 1} << QColor(Qt::red);
+            << QList<int>{12, 2, 1} << QColor(Qt::green);
         QTest::newRow("LI 0.99") << with(neutral, "txtLav", "22.9")
                                  << QStringList{" 1.00", " 1.00", " 1.00",  " 1.00",
                                                 " 1.00", " 1.00", " 23.13", " 0.99"}
                                  << QList<int>{12, 2, 1} << QColor(Qt::green);
+        // Amber as its verdict 改善が必要.
+        QTest::newRow("LI 2.03") << Fields{{"txtLmax", "30"}, {"txtLav", "18.5"}}
+                                 << QStringList{" 0.63", " 0.93", " 0.91", " 1.00",
+                                                " 0.75", " 1.00", " 9.13", " 2.03"}
+                                 << QList<int>{12, 2, 1} << QColor(255, 191, 0);
         QTest::newRow("LI above the scale")
             << Fields{{"txtLav", "46"}}
             << QStringList{" 0.63", " 0.93", " 0.91", " 1.00", " 0.75", " 1.00", " 9.13", " 5.04"}
@@ -432,15 +437,15 @@ private Q_SLOTS:
         run.Start();
         const auto& m = run.Control<ChartView>("picM")->Model().bars;
         // HM row: a green origin bar to 1 and a blue destination bar to 0.625.
-        QCOMPARE(m[0], (ChartBar{1.0, 0.1, 0.5, kGreen}));
-        QCOMPARE(m[1], (ChartBar{0.625, 0.5, 0.9, kBlue}));
+        QCOMPARE(m[0], (ChartBar{1.0, 0.1, 0.5, BarTone::Other}));
+        QCOMPARE(m[1], (ChartBar{0.625, 0.5, 0.9, BarTone::Governing}));
         for (std::size_t row = 1; row < 6; ++row)
             QCOMPARE(m[2 * row].right, m[2 * row + 1].right);
         const auto& rwl = run.Control<ChartView>("picRWL")->Model().bars;
         QCOMPARE(float(rwl[0].right), 14.6045f);
-        QCOMPARE(rwl[0].fill, kGreen);
+        QCOMPARE(rwl[0].tone, BarTone::Other);
         QCOMPARE(float(rwl[1].right), 9.127832f);
-        QCOMPARE(rwl[1].fill, kBlue);
+        QCOMPARE(rwl[1].tone, BarTone::Governing);
         QCOMPARE(float(run.Control<ChartView>("picLI")->Model().bars[0].right), 0.547775f);
     }
 

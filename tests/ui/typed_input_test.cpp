@@ -216,6 +216,65 @@ private Q_SLOTS:
         QCOMPARE(TextColour(gcli), normal);
     }
 
+    // Nothing looks current that is not: the verdict greys with the numbers while typed text
+    // is not calculated, and the title's unsaved mark follows each key and the details.
+    void verdictGreysAndTheTitleMarksTypingAtOnce()
+    {
+        TestRun run;
+        run.Start();
+        Settle(run);
+        const QString caption = run.Single().windowTitle();
+        QVERIFY(!caption.endsWith('*'));
+        auto* verdict = run.Control<QLabel>("lblVerdict");
+        auto* li = run.Control<QLabel>("lblLI");
+        auto* lav = run.Control<QLineEdit>("txtLav");
+        const QColor green = verdict->palette().color(QPalette::WindowText);
+        QCOMPARE(verdict->property("verdictTone").toString(), QStringLiteral("green"));
+        TypeInto(lav, QStringLiteral("50"));
+        QCOMPARE(run.EngineState().table.task(1).Lav, 5.0f);  // not calculated
+        QCOMPARE(verdict->palette().color(QPalette::WindowText), TextColour(li));
+        QVERIFY(TextColour(li) != green);
+        QCOMPARE(run.Single().windowTitle(), caption + " *");
+        // The computed text typed back: current and unchanged again.
+        TypeInto(lav, QStringLiteral("5"));
+        QCOMPARE(verdict->palette().color(QPalette::WindowText), green);
+        QCOMPARE(run.Single().windowTitle(), caption);
+        // Enter calculates: the new verdict in its own colour; the set has changed.
+        TypeInto(lav, QStringLiteral("50"));
+        QTest::keyClick(lav, Qt::Key_Return);
+        QCOMPARE(verdict->property("verdictTone").toString(), QStringLiteral("red"));
+        QVERIFY(verdict->palette().color(QPalette::WindowText) != TextColour(li));
+        QCOMPARE(run.Single().windowTitle(), caption + " *");
+
+        // The grid: its verdict greys with its labels; the title follows a key there too.
+        TestRun grid;
+        grid.Start();
+        Settle(grid);
+        auto* jobVerdict = MLControl<QLabel>(grid, "lblVerdict");
+        auto* gstli = MLArray<QLabel>(grid, "lblGSTLI", 1);
+        const QColor tone = jobVerdict->palette().color(QPalette::WindowText);
+        auto* freq = MLArray<QLineEdit>(grid, "txtFreq", 1);
+        TypeInto(freq, QStringLiteral("4"));
+        QCOMPARE(jobVerdict->palette().color(QPalette::WindowText), TextColour(gstli));
+        QVERIFY(TextColour(gstli) != tone);
+        QCOMPARE(grid.Single().windowTitle(), caption + " *");
+        QTest::keyClick(freq, Qt::Key_Return);
+        QVERIFY(jobVerdict->palette().color(QPalette::WindowText) != TextColour(gstli));
+        QCOMPARE(grid.Single().windowTitle(), caption + " *");
+
+        // 評価情報: the mark as soon as the dialog is closed with 決定.
+        TestRun details;
+        details.Start();
+        Settle(details);
+        QCOMPARE(details.Single().windowTitle(), caption);
+        AnswerDialog([](QDialog* d) {
+            d->findChild<QLineEdit*>("txtSite")->setText(QStringLiteral("第二工場"));
+            d->findChild<QPushButton*>("cmdExec")->click();
+        });
+        details.Control<QPushButton>("cmdDetails")->click();
+        QCOMPARE(details.Single().windowTitle(), caption + " *");
+    }
+
     void refusedAndBeyondLimitFieldsAreMarked()
     {
         TestRun run;

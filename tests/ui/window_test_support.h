@@ -4,10 +4,12 @@
 // its own program directory and settings file, and the texts the tests compare against.
 
 #include <QApplication>
+#include <QDialog>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +143,17 @@ inline void PrepareTestApplication()
 
 // The result window's text for the start-up default task.
 inline QString DefaultTaskText() { return QString::fromStdString(examples::DefaultTaskText()); }
+
+// Answers the next modal dialog once it is shown.
+inline void AnswerDialog(std::function<void(QDialog*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("no dialog");
+        answer(dialog);
+    });
+}
 
 // The text box shows lines; put back the CR LF every report line ends with.
 inline QString ShownText(const ResultWindow& rst)

@@ -77,8 +77,9 @@ void AddAdvice(Document& doc, const Sheet& sheet, const Engine& e, int task,
                const std::string& heading)
 {
     AddHeading(doc, Q("改善のポイント") + (heading.empty() ? QString() : Q("（" + heading + "）")));
-    const std::string advice =
-        BuildAdviceText(e.table, e.results[static_cast<std::size_t>(task)], task);
+    // Two decimals, as the tables above it print the multipliers.
+    const std::string advice = BuildAdviceText(e.table, e.results[static_cast<std::size_t>(task)],
+                                               task, AdviceDecimals::Two);
     if (advice.empty()) {
         doc.Add<TextLine>(Q("係数がすべて 1 で、改善すべき点はありません。"), kBodyPoints);
         return;

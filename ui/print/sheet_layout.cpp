@@ -4,14 +4,17 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
+#include "widgets/chart_painter.h"
 #include "widgets/view_helpers.h"
 
 namespace kaz::print {
 
 namespace {
 
-constexpr double kRowPadding = 50;  // above and below the text of a table row
+constexpr double kRowPadding = 50;   // above and below the text of a table row
+constexpr double kCellPadding = 30;  // left and right of the text of a cell
 
 QColor ToColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
@@ -59,25 +62,97 @@ QString Sheet::Elided(const QFont& font, const QString& text, double width) cons
     return QFontMetricsF(font, &m_device).elidedText(text, Qt::ElideRight, width * m_sx);
 }
 
-QStringList Sheet::Wrapped(const QFont& font, const QString& text, double width) const
+namespace {
+
+// Characters a line never starts with: closing punctuation and brackets, small kana and the
+// long vowel mark, which belong to what stands before them.
+bool NeverStartsALine(QChar c)
 {
+    return QStringView(
+               u"。、，．・：；？！）」』】〕］｝〉》ゝゞーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+               u").,:;!?]}%")
+        .contains(c);
+}
+
+// Characters a line never ends with: opening brackets.
+bool NeverEndsALine(QChar c) { return QStringView(u"（「『【〔［｛〈《([{").contains(c); }
+
+// Letters, digits and the signs between them (Latin, Greek, ASCII punctuation): a run of
+// them is one word or number. Japanese characters and symbols stand each on its own.
+bool InWord(QChar c) { return !c.isSpace() && c.unicode() < 0x2000; }
+
+// Whether a line may end between text[i - 1] and text[i].
+bool MayBreakBefore(const QString& text, qsizetype i)
+{
+    const QChar before = text.at(i - 1), at = text.at(i);
+    if (at.isLowSurrogate() || at.isSpace() || NeverStartsALine(at) || NeverEndsALine(before))
+        return false;
+    if (before.isSpace())
+        return true;
+    return !(InWord(before) && InWord(at));
+}
+
+// The text without the blanks at its end.
+QStringView Trimmed(QStringView text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
+
+}  // namespace
+
+QStringList Sheet::Wrapped(const QFont& font, const QString& text, double width,
+                           double laterWidth) const
+{
+    const QFontMetricsF metrics(font, &m_device);
+    const auto fits = [&](qsizetype from, qsizetype to, double w) {
+        return metrics.horizontalAdvance(
+                   Trimmed(QStringView(text).mid(from, to - from)).toString()) /
+                   m_sx <=
+               w;
+    };
     QStringList out;
-    QString rest = text;
+    qsizetype from = 0;
+    const qsizetype n = text.size();
     do {
-        // Longest head of the rest that fits; at least one character per line.
-        int fit = static_cast<int>(rest.size());
-        while (fit > 1 && TextWidth(font, rest.left(fit)) > width)
-            --fit;
-        if (fit > 1 && fit < rest.size() && rest.at(fit - 1).isHighSurrogate())
-            --fit;
-        // Closing punctuation never starts a line: take the last character along with it.
-        while (fit > 1 && fit < rest.size() &&
-               QStringLiteral("。、，．）」』】").contains(rest.at(fit)))
-            --fit;
-        out << rest.left(fit);
-        rest = rest.mid(fit);
-    } while (!rest.isEmpty());
+        const double w = out.isEmpty() ? width : laterWidth;
+        // The last place a line may end that still fits.
+        qsizetype end = -1;
+        for (qsizetype i = from + 1; i <= n; ++i) {
+            if (i < n && !MayBreakBefore(text, i))
+                continue;
+            if (!fits(from, i, w))
+                break;
+            end = i;
+        }
+        if (end < 0) {
+            // A word wider than the line: broken between characters, at least one a line.
+            end = from + 1;
+            while (end < n && fits(from, end + 1, w))
+                ++end;
+            if (end < n && text.at(end).isLowSurrogate())
+                end = end - 1 > from ? end - 1 : end + 1;
+        }
+        out << Trimmed(QStringView(text).mid(from, end - from)).toString();
+        from = end;
+    } while (from < n);
     return out;
+}
+
+double Sheet::WidestUnbroken(const QFont& font, const QString& text) const
+{
+    double widest = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+        if (i < text.size() && !MayBreakBefore(text, i))
+            continue;
+        widest = std::max(
+            widest, TextWidth(font, Trimmed(QStringView(text).mid(from, i - from)).toString()));
+        from = i;
+    }
+    return widest;
 }
 
 double TextLine::Height(const Sheet& sheet) const { return sheet.LineHeight(sheet.Font(m_points)); }
@@ -92,18 +167,73 @@ void TextLine::Paint(QPainter& painter, const Sheet& sheet, double y) const
     painter.drawText(sheet.At(m_indent, y + sheet.Ascent(font)), m_text);
 }
 
+namespace {
+
+// A cell's text as it is set: in the row's font, or smaller where a word or number would not
+// fit the cell otherwise, and broken into lines. The first baseline is the row's, so that a
+// smaller number stands on the line of its neighbours.
+struct CellText {
+    QFont font;
+    QStringList lines;
+    double height = 0;  // from the row's text top to the last line's foot
+};
+
+CellText SetCell(const Sheet& sheet, double points, const QString& text, double width)
+{
+    const double room = width - 2 * kCellPadding;
+    CellText cell{sheet.Font(points), {}, 0};
+    const double widest = sheet.WidestUnbroken(cell.font, text);
+    if (widest > room && room > 0) {
+        // Down to half the size, in quarter points; a word wider still is broken after all.
+        const double least = points / 2;
+        double p = std::max(least, std::floor(points * room / widest * 4) / 4);
+        cell.font = sheet.Font(p);
+        while (p > least && sheet.WidestUnbroken(cell.font, text) > room)
+            cell.font = sheet.Font(p = std::max(least, p - 0.25));
+    }
+    cell.lines = sheet.Wrapped(cell.font, text, room);
+    const QFont row = sheet.Font(points);
+    cell.height = sheet.Ascent(row) - sheet.Ascent(cell.font) +
+                  static_cast<double>(cell.lines.size()) * sheet.LineHeight(cell.font);
+    return cell;
+}
+
+// The height of a row's cells: the tallest one, at least one line of the row's font.
+double CellsHeight(const Sheet& sheet, double points, const std::vector<Column>& columns,
+                   const std::vector<QString>& cells)
+{
+    double h = sheet.LineHeight(sheet.Font(points));
+    for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i)
+        h = std::max(h, SetCell(sheet, points, cells[i], columns[i].width).height);
+    return h;
+}
+
+void PaintCell(QPainter& painter, const Sheet& sheet, double points, const Column& c,
+               const QString& text, double y)
+{
+    const CellText cell = SetCell(sheet, points, text, c.width);
+    painter.setFont(cell.font);
+    double baseline = y + kRowPadding + sheet.Ascent(sheet.Font(points));
+    for (const QString& line : cell.lines) {
+        double x = c.x + kCellPadding;
+        if (c.align & Qt::AlignRight)
+            x = c.x + c.width - kCellPadding - sheet.TextWidth(cell.font, line);
+        else if (c.align & Qt::AlignHCenter)
+            x = c.x + (c.width - sheet.TextWidth(cell.font, line)) / 2;
+        painter.drawText(sheet.At(x, baseline), line);
+        baseline += sheet.LineHeight(cell.font);
+    }
+}
+
+}  // namespace
+
 double TableRow::Height(const Sheet& sheet) const
 {
-    const QFont font = sheet.Font(m_points);
-    qsizetype lines = 1;
-    for (std::size_t i = 0; i < m_columns.size() && i < m_cells.size(); ++i)
-        lines = std::max(lines, sheet.Wrapped(font, m_cells[i], m_columns[i].width - 60).size());
-    return static_cast<double>(lines) * sheet.LineHeight(font) + 2 * kRowPadding;
+    return CellsHeight(sheet, m_points, m_columns, m_cells) + 2 * kRowPadding;
 }
 
 void TableRow::Paint(QPainter& painter, const Sheet& sheet, double y) const
 {
-    const QFont font = sheet.Font(m_points);
     const double h = Height(sheet);
     const double left = m_columns.front().x;
     const double right = m_columns.back().x + m_columns.back().width;
@@ -114,39 +244,20 @@ void TableRow::Paint(QPainter& painter, const Sheet& sheet, double y) const
     if (m_kind == Kind::Header)
         painter.drawLine(sheet.At(left, y), sheet.At(right, y));
     painter.drawLine(sheet.At(left, y + h), sheet.At(right, y + h));
-    painter.setFont(font);
-    const double lineHeight = sheet.LineHeight(font);
-    for (std::size_t i = 0; i < m_columns.size() && i < m_cells.size(); ++i) {
-        const Column& c = m_columns[i];
-        double baseline = y + kRowPadding + sheet.Ascent(font);
-        for (const QString& text : sheet.Wrapped(font, m_cells[i], c.width - 60)) {
-            double x = c.x + 30;
-            if (c.align & Qt::AlignRight)
-                x = c.x + c.width - 30 - sheet.TextWidth(font, text);
-            else if (c.align & Qt::AlignHCenter)
-                x = c.x + (c.width - sheet.TextWidth(font, text)) / 2;
-            painter.drawText(sheet.At(x, baseline), text);
-            baseline += lineHeight;
-        }
-    }
+    for (std::size_t i = 0; i < m_columns.size() && i < m_cells.size(); ++i)
+        PaintCell(painter, sheet, m_points, m_columns[i], m_cells[i], y);
 }
 
 double FormRow::Height(const Sheet& sheet) const
 {
-    const QFont font = sheet.Font(m_points);
-    qsizetype lines = 1;
-    for (std::size_t i = 0; i < m_columns.size() && i < m_cells.size(); ++i)
-        lines = std::max(lines, sheet.Wrapped(font, m_cells[i], m_columns[i].width - 60).size());
     return std::max(m_minHeight,
-                    static_cast<double>(lines) * sheet.LineHeight(font) + 2 * kRowPadding);
+                    CellsHeight(sheet, m_points, m_columns, m_cells) + 2 * kRowPadding);
 }
 
 void FormRow::Paint(QPainter& painter, const Sheet& sheet, double y) const
 {
-    const QFont font = sheet.Font(m_points);
     const double h = Height(sheet);
     painter.setPen(QPen(Qt::black, 0));
-    painter.setFont(font);
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const Column& c = m_columns[i];
         const QRectF cell = sheet.Rect(c.x, y, c.width, h);
@@ -154,13 +265,8 @@ void FormRow::Paint(QPainter& painter, const Sheet& sheet, double y) const
             painter.fillRect(cell, QColor(235, 235, 235));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell);
-        if (i >= m_cells.size())
-            continue;
-        double baseline = y + kRowPadding + sheet.Ascent(font);
-        for (const QString& text : sheet.Wrapped(font, m_cells[i], c.width - 60)) {
-            painter.drawText(sheet.At(c.x + 30, baseline), text);
-            baseline += sheet.LineHeight(font);
-        }
+        if (i < m_cells.size())
+            PaintCell(painter, sheet, m_points, {c.x, c.width, Qt::AlignLeft}, m_cells[i], y);
     }
 }
 
@@ -192,7 +298,6 @@ void ChartBlock::Paint(QPainter& painter, const Sheet& sheet, double y) const
     const double top = y + sheet.LineHeight(small);
     const ChartFrame& f = m_frame;
     const auto mx = [&](double v) { return f.x + v / m_model.scaleWidth * f.width; };
-    const auto my = [&](double v) { return top + v / m_model.scaleHeight * f.height; };
 
     painter.setFont(small);
     painter.setPen(Qt::black);
@@ -208,18 +313,9 @@ void ChartBlock::Paint(QPainter& painter, const Sheet& sheet, double y) const
                          f.bands[i]);
     }
 
+    // The chart as the windows draw it, inside its frame; one screen pixel is 1/96 inch.
     const QRectF frame = sheet.Rect(f.x, top, f.width, f.height);
-    painter.save();
-    painter.setClipRect(frame);
-    painter.setPen(QPen(Qt::black, 0));
-    for (const ChartLine& l : m_model.grid)
-        painter.drawLine(sheet.At(mx(l.x0), my(l.y0)), sheet.At(mx(l.x1), my(l.y1)));
-    for (const ChartBar& b : m_model.bars) {
-        const QRectF r(sheet.At(mx(0), my(b.top)), sheet.At(mx(b.right), my(b.bottom)));
-        painter.fillRect(r, ToColor(b.fill));
-        painter.drawRect(r);
-    }
-    painter.restore();
+    PaintChart(painter, frame.toRect(), m_model, painter.device()->logicalDpiY() / 96.0);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(frame);
@@ -275,15 +371,10 @@ void Document::PaintPage(QPainter& painter, const Sheet& sheet, int page) const
 void AddWrapped(Document& doc, const Sheet& sheet, const QString& text, double points,
                 double indent, double hang)
 {
-    const QFont font = sheet.Font(points);
-    const QStringList first = sheet.Wrapped(font, text, kContentWidth - indent);
-    doc.Add<TextLine>(first.front(), points, indent);
-    if (first.size() > 1) {
-        // The rest wraps again at the narrower width of the hanging lines.
-        const QString rest = text.mid(first.front().size());
-        for (const QString& line : sheet.Wrapped(font, rest, kContentWidth - indent - hang))
-            doc.Add<TextLine>(line, points, indent + hang);
-    }
+    const QStringList lines = sheet.Wrapped(sheet.Font(points), text, kContentWidth - indent,
+                                            kContentWidth - indent - hang);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        doc.Add<TextLine>(lines[i], points, i == 0 ? indent : indent + hang);
 }
 
 }  // namespace kaz::print

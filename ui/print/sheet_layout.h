@@ -40,9 +40,19 @@ public:
     double TextWidth(const QFont& font, const QString& text) const;
     // The text cut to `width` sheet units with an ellipsis.
     QString Elided(const QFont& font, const QString& text, double width) const;
-    // The text broken into lines no wider than `width` sheet units (at least one character
-    // a line; closing punctuation never starts a line).
-    QStringList Wrapped(const QFont& font, const QString& text, double width) const;
+    // The text broken into lines no wider than `width` sheet units, the lines after the
+    // first no wider than `laterWidth`. Lines end only where a line may end: between two
+    // Japanese characters or after a blank, never inside a word or number, never before
+    // closing punctuation or after an opening bracket. Only a word wider than a whole line
+    // is broken, between characters. Blanks at a break end the line and are dropped.
+    QStringList Wrapped(const QFont& font, const QString& text, double width,
+                        double laterWidth) const;
+    QStringList Wrapped(const QFont& font, const QString& text, double width) const
+    {
+        return Wrapped(font, text, width, width);
+    }
+    // The width of the text's widest piece that no line may break (a word, a number).
+    double WidestUnbroken(const QFont& font, const QString& text) const;
 
 private:
     const QPaintDevice& m_device;
@@ -90,7 +100,8 @@ struct Column {
 };
 
 // One row of a table; a header row is drawn on grey with a rule above it. A cell wider than
-// its column wraps inside it, and the row grows to hold its tallest cell.
+// its column wraps inside it, and the row grows to hold its tallest cell; a word or number
+// wider than its cell is set smaller rather than broken.
 class TableRow : public Block {
 public:
     enum class Kind { Header, Body, Marked };

@@ -307,8 +307,17 @@ void AnalysisPresenter::MarkUnchanged()
 
 bool AnalysisPresenter::Unsaved() const
 {
-    return m_started && !SameTaskSet(m_engine.table, m_unchanged);
+    if (!m_started)
+        return false;
+    // Typed text counts at once, as it would for 保存: the grid's first, then the
+    // single-task window's, which shows one of the grid's tasks.
+    TaskTable shown = m_engine.table;
+    m_grid->PeekTypedInto(shown);
+    m_single->PeekTypedInto(shown);
+    return !SameTaskSet(shown, m_unchanged);
 }
+
+void AnalysisPresenter::FieldsTyped() { ShowSavedState(); }
 
 bool AnalysisPresenter::ReplaceAllowed(View from)
 {
@@ -479,6 +488,7 @@ void AnalysisPresenter::SetDetails(const AssessmentDetails& details)
         // A convenience for the next set: a failed write is not worth a message box.
         SaveAssessor(details.assessor, m_state.settingsPath);
     }
+    ShowSavedState();
 }
 
 void AnalysisPresenter::SetPreferences(View startup, const std::string& dataDir)

@@ -42,6 +42,8 @@ public:
     // true when something was taken. Called before the form is refilled from the table, so
     // that an action in another window never throws typed text away.
     virtual bool ReadTypedInto(TaskTable& table) const = 0;
+    // What ReadTypedInto would take, with the fields left typed: a look, not a commit.
+    virtual bool PeekTypedInto(TaskTable& table) const = 0;
 
 protected:
     ~TaskForm() = default;
@@ -133,9 +135,12 @@ public:
     // Only はい commits the window's fields; otherwise table and fields stay as they are.
     bool ReplaceAllowed(View from);
     // The file the task set was last loaded from or saved to (empty before any, and after
-    // clearing every task), and whether the set has changed since.
+    // clearing every task), and whether the set has changed since, text typed in either
+    // window and not yet calculated included.
     const std::string& SetFile() const { return m_setFile; }
     bool Unsaved() const;
+    // Text was typed into a field of either window: the unsaved state follows at once.
+    void FieldsTyped();
     // Saves the table (保存): the single-task window's fields read in first, the grid's
     // recalculated first.
     FileOutcome Save(View from);
@@ -203,7 +208,7 @@ Q_SIGNALS:
     void targetsWindowWanted();
     void liTargetChanged(float target);
     // The set's file (empty before any) and whether the set differs from it, after every
-    // analysis, load, save and clear.
+    // analysis, load, save, clear, change of the details and keystroke in a field.
     void savedStateChanged(const std::string& setFile, bool unsaved);
 
 private:

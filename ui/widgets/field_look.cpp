@@ -18,6 +18,27 @@ const QColor kVerdictGreen(0, 128, 0);
 const QColor kVerdictAmber(190, 110, 0);
 const QColor kVerdictRed(200, 0, 0);
 
+// The text colour of a verdict label of the tone named ("green", "amber", "red" or empty).
+QColor ToneColour(const QLabel* label, const QString& tone)
+{
+    if (tone == QLatin1String("green"))
+        return kVerdictGreen;
+    if (tone == QLatin1String("amber"))
+        return kVerdictAmber;
+    if (tone == QLatin1String("red"))
+        return kVerdictRed;
+    return QApplication::palette(label).color(QPalette::WindowText);
+}
+
+void SetTextColour(QLabel* label, QPalette::ColorRole role, const QColor& colour)
+{
+    if (label->palette().color(role) == colour)
+        return;
+    QPalette p = label->palette();
+    p.setColor(role, colour);
+    label->setPalette(p);
+}
+
 }  // namespace
 
 void ApplyFieldMark(QLineEdit* field, const FieldMarkInfo& info)
@@ -43,12 +64,15 @@ void ApplyFieldMark(QLineEdit* field, const FieldMarkInfo& info)
 
 void ShowLabelStale(QLabel* label, bool stale)
 {
-    const QColor wanted = stale ? kStaleText : QApplication::palette(label).color(QPalette::Text);
-    if (label->palette().color(QPalette::Text) == wanted)
-        return;
-    QPalette p = label->palette();
-    p.setColor(QPalette::Text, wanted);
-    label->setPalette(p);
+    SetTextColour(label, QPalette::Text,
+                  stale ? kStaleText : QApplication::palette(label).color(QPalette::Text));
+}
+
+void ShowVerdictStale(QLabel* label, bool stale)
+{
+    SetTextColour(label, QPalette::WindowText,
+                  stale ? kStaleText
+                        : ToneColour(label, label->property("verdictTone").toString()));
 }
 
 void ApplyVerdictLabel(QLabel* label, const VerdictLabel& verdict)
@@ -61,14 +85,7 @@ void ApplyVerdictLabel(QLabel* label, const VerdictLabel& verdict)
     if (label->text() == text && label->toolTip() == tooltip &&
         label->property("verdictTone").toString() == QLatin1String(tone))
         return;
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText,
-               verdict.tone == VerdictTone::Green   ? kVerdictGreen
-               : verdict.tone == VerdictTone::Amber ? kVerdictAmber
-               : verdict.tone == VerdictTone::Red
-                   ? kVerdictRed
-                   : QApplication::palette(label).color(QPalette::WindowText));
-    label->setPalette(p);
+    SetTextColour(label, QPalette::WindowText, ToneColour(label, QLatin1String(tone)));
     label->setText(text);
     label->setToolTip(tooltip);
     label->setProperty("verdictTone", tone);

@@ -22,5 +22,8 @@ void ApplyVerdictLabel(QLabel* label, const VerdictLabel& verdict);
 // A result label beside text typed since it was computed: grey text until the next
 // calculation.
 void ShowLabelStale(QLabel* label, bool stale);
+// A verdict label beside text typed since it was computed: grey until the next calculation,
+// then in its tone's colour again.
+void ShowVerdictStale(QLabel* label, bool stale);
 
 }  // namespace kaz

@@ -43,10 +43,13 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
     const auto calculate = [p] { p->GridCalculated(); };
     connect(b.calc, &QPushButton::clicked, p, calculate);
     connect(m_w.txtFileComment, &QLineEdit::returnPressed, p, calculate);
+    // The title's unsaved mark follows each keystroke, before any calculation.
+    connect(m_w.txtFileComment, &QLineEdit::textEdited, p, &AnalysisPresenter::FieldsTyped);
     std::vector<QLineEdit*> inputs;
     for (const TaskRowControls& row : m_w.rows) {
         for (QLineEdit* field : row.fields) {
             connect(field, &QLineEdit::returnPressed, p, calculate);
+            connect(field, &QLineEdit::textEdited, p, &AnalysisPresenter::FieldsTyped);
             inputs.push_back(field);
         }
     }
@@ -55,8 +58,8 @@ MultiTaskWindow::MultiTaskWindow(KazState& state, AnalysisPresenter& presenter)
         labels.insert(labels.end(), row.begin(), row.end());
     labels.insert(labels.end(), m_w.lblGSTLI.begin(), m_w.lblGSTLI.end());
     labels.push_back(m_w.lblGCLI);
-    m_stale =
-        new StaleResults(this, std::move(inputs), std::move(labels), {m_w.picSTLI, m_w.picCLI});
+    m_stale = new StaleResults(this, std::move(inputs), std::move(labels),
+                               {m_w.picSTLI, m_w.picCLI}, m_w.lblVerdict);
     connect(b.clear, &QPushButton::clicked, this, &MultiTaskWindow::ClearClicked);
     connect(b.print, &QPushButton::clicked, p, [p] { p->Print(View::Multi); });
     connect(b.save, &QPushButton::clicked, p, [p] { p->Save(View::Multi); });
@@ -102,18 +105,24 @@ void MultiTaskWindow::Read(TaskTable& table, bool commit) const
         m_w.txtFileComment->setModified(false);
 }
 
-bool MultiTaskWindow::ReadTypedInto(TaskTable& table) const
+bool MultiTaskWindow::ReadTypedInto(TaskTable& table) const { return ReadTyped(table, true); }
+
+bool MultiTaskWindow::PeekTypedInto(TaskTable& table) const { return ReadTyped(table, false); }
+
+bool MultiTaskWindow::ReadTyped(TaskTable& table, bool commit) const
 {
     bool taken = false;
     if (m_w.txtFileComment->isModified()) {
         table.comment = TrimBlanks(m_w.txtFileComment->text().toStdString());
-        m_w.txtFileComment->setModified(false);
+        if (commit)
+            m_w.txtFileComment->setModified(false);
         taken = true;
     }
     const int shown = ShownTaskCount(table);
     for (int i = 1; i <= shown; ++i)
-        taken =
-            ReadTypedTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i)) || taken;
+        taken = ReadTypedTaskRow(m_w.rows[std::size_t(i - 1)], FieldRule::Grid, table.task(i),
+                                 commit) ||
+                taken;
     return taken;
 }
 

@@ -30,6 +30,8 @@ private:
     void PeekInto(TaskTable& table) const override;
     void Read(TaskTable& table, bool commit) const;
     bool ReadTypedInto(TaskTable& table) const override;
+    bool PeekTypedInto(TaskTable& table) const override;
+    bool ReadTyped(TaskTable& table, bool commit) const;
     void Recalculate() override;
     void Activated() override;
     void ClearClicked();

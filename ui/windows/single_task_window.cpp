@@ -39,7 +39,7 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
       m_w(CreateSingleTaskControls(this)),
       m_stale(new StaleResults(this, {m_w.task.fields.begin(), m_w.task.fields.end()},
                                {m_w.results.begin(), m_w.results.end()},
-                               {m_w.picM, m_w.picRWL, m_w.picLI}))
+                               {m_w.picM, m_w.picRWL, m_w.picLI}, m_w.lblVerdict))
 {
     LayOut(m_w.places, FitCaptions, {kSingleClientWidth, kSingleClientHeight}, m_w.tabOrder);
     AnalysisPresenter* p = &m_presenter;
@@ -56,6 +56,10 @@ SingleTaskWindow::SingleTaskWindow(KazState& state, AnalysisPresenter& presenter
     connect(m_w.txtTaskName, &QLineEdit::returnPressed, p, &AnalysisPresenter::SingleTaskEdited);
     for (QLineEdit* field : m_w.task.fields)
         connect(field, &QLineEdit::returnPressed, p, &AnalysisPresenter::SingleTaskEdited);
+    // The title's unsaved mark follows each keystroke, before any calculation.
+    connect(m_w.txtTaskName, &QLineEdit::textEdited, p, &AnalysisPresenter::FieldsTyped);
+    for (QLineEdit* field : m_w.task.fields)
+        connect(field, &QLineEdit::textEdited, p, &AnalysisPresenter::FieldsTyped);
     connect(b.clear, &QPushButton::clicked, this, &SingleTaskWindow::ClearClicked);
     connect(b.option, &QPushButton::clicked, this, &SingleTaskWindow::OptionClicked);
     connect(m_w.cmdDetails, &QPushButton::clicked, this, &SingleTaskWindow::DetailsClicked);
@@ -101,16 +105,21 @@ void SingleTaskWindow::Read(TaskTable& table, bool commit) const
     ReadTaskRow(m_w.task, FieldRule::SingleTask, r, commit);
 }
 
-bool SingleTaskWindow::ReadTypedInto(TaskTable& table) const
+bool SingleTaskWindow::ReadTypedInto(TaskTable& table) const { return ReadTyped(table, true); }
+
+bool SingleTaskWindow::PeekTypedInto(TaskTable& table) const { return ReadTyped(table, false); }
+
+bool SingleTaskWindow::ReadTyped(TaskTable& table, bool commit) const
 {
     TaskRecord& r = table.task(table.currentTask);
     bool taken = false;
     if (m_w.txtTaskName->isModified()) {
         r.name = TrimBlanks(m_w.txtTaskName->text().toStdString());
-        m_w.txtTaskName->setModified(false);
+        if (commit)
+            m_w.txtTaskName->setModified(false);
         taken = true;
     }
-    return ReadTypedTaskRow(m_w.task, FieldRule::SingleTask, r) || taken;
+    return ReadTypedTaskRow(m_w.task, FieldRule::SingleTask, r, commit) || taken;
 }
 
 bool SingleTaskWindow::ResultsStale() const { return m_stale->Stale(); }

@@ -33,6 +33,8 @@ private:
     void PeekInto(TaskTable& table) const override;
     void Read(TaskTable& table, bool commit) const;
     bool ReadTypedInto(TaskTable& table) const override;
+    bool PeekTypedInto(TaskTable& table) const override;
+    bool ReadTyped(TaskTable& table, bool commit) const;
     void Activated() override;
     void Recalculate() override;
     void paintEvent(QPaintEvent* event) override;

@@ -9,9 +9,10 @@
 namespace kaz {
 
 StaleResults::StaleResults(QObject* parent, std::vector<QLineEdit*> inputs,
-                           std::vector<QLabel*> labels, std::vector<ChartView*> charts)
+                           std::vector<QLabel*> labels, std::vector<ChartView*> charts,
+                           QLabel* verdict)
     : QObject(parent), m_inputs(std::move(inputs)), m_labels(std::move(labels)),
-      m_charts(std::move(charts))
+      m_charts(std::move(charts)), m_verdict(verdict)
 {
     // Only the user's typing: a fill by the program is followed by its own calculation.
     for (QLineEdit* field : m_inputs)
@@ -44,6 +45,7 @@ void StaleResults::Show(bool stale)
         ShowLabelStale(label, stale);
     for (ChartView* chart : m_charts)
         chart->SetStale(stale);
+    ShowVerdictStale(m_verdict, stale);
 }
 
 }  // namespace kaz

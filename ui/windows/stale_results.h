@@ -12,13 +12,14 @@ namespace kaz {
 class ChartView;
 
 // Tells a window's results apart from text typed after them: while any input field's text
-// differs from what it held when the shown results were computed, the result labels turn
-// grey and the charts fade. Typing updates the look; each calculation shown clears it.
+// differs from what it held when the shown results were computed, the result labels and the
+// verdict turn grey and the charts fade. Typing updates the look; each calculation shown
+// clears it.
 class StaleResults : public QObject {
     Q_OBJECT
 public:
     StaleResults(QObject* parent, std::vector<QLineEdit*> inputs, std::vector<QLabel*> labels,
-                 std::vector<ChartView*> charts);
+                 std::vector<ChartView*> charts, QLabel* verdict);
 
     // New results were shown: they belong to the fields' present texts.
     void ResultsShown();
@@ -31,6 +32,7 @@ private:
     std::vector<QLineEdit*> m_inputs;
     std::vector<QLabel*> m_labels;
     std::vector<ChartView*> m_charts;
+    QLabel* m_verdict;
     std::vector<QString> m_computedFrom;
     bool m_stale = false;
 };

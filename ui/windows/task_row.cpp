@@ -77,7 +77,7 @@ void ReadTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record,
     record.SC = ListCode(row.sc->currentIndex(), 1);
 }
 
-bool ReadTypedTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record)
+bool ReadTypedTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record, bool commit)
 {
     bool taken = false;
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
@@ -85,7 +85,8 @@ bool ReadTypedTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& re
         if (!field->isEnabled() || !field->isModified())
             continue;
         MeasureRef(record, row.measures[i]) = TakeField(rule, field->text(), row.measures[i]);
-        field->setModified(false);
+        if (commit)
+            field->setModified(false);
         taken = true;
     }
     return taken;

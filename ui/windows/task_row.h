@@ -47,7 +47,9 @@ void ReadTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record,
                  bool commit = true);
 // Reads only the measures typed since the row was last filled or read, by `rule`; true when
 // one was taken. Untouched fields are not parsed again, so they cannot change their value.
-bool ReadTypedTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record);
+// The fields taken count as committed, unless `commit` is false.
+bool ReadTypedTaskRow(const TaskRowControls& row, FieldRule rule, TaskRecord& record,
+                      bool commit = true);
 // Tints and explains the fields after a calculation (marks indexed by measure).
 void MarkTaskRow(const TaskRowControls& row, const FieldMarks& marks);
 
