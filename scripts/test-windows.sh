@@ -35,9 +35,10 @@ phase "kaz-report under Wine and on Linux, byte for byte"
 # The Linux build the test command has made (or makes here): kaz-report and kaz.
 cmake --preset default >/dev/null
 cmake --build --preset default --target kaz-report kaz
+linux=build/cli/kaz-report
 fail=0
 set +e  # each step reports its own failure
-tests/cli/compare_builds.sh "under Wine" build/cli/kaz-report wine "$build/kaz-report.exe" || fail=1
+tests/cli/compare_builds.sh "under Wine" "$linux" wine "$build/kaz-report.exe" || fail=1
 
 phase "kaz-report.exe from the ZIP on a console under Wine, beside the Linux kaz-report"
 python3 tests/windows/kaz_report_console_test.py "$linux" "$build"/package/kaz-*-windows-x64/kaz-report.exe ||
