@@ -114,8 +114,9 @@ Settings ReadSettingsFile(std::string_view bytes)
         s.Assessor = Cp932ToUtf8(lines[kAssessorLine]).value_or(std::string());
     for (std::size_t i = kFirstRecentLine;
          i < lines.size() && i < kFirstRecentLine + kRecentFileCount; ++i) {
+        // A line with a lone CR names no path a save could write back: left out.
         const auto path = Cp932ToUtf8(lines[i]);
-        if (path && !path->empty())
+        if (path && !path->empty() && FitsALine(*path))
             s.RecentFiles.push_back(*path);
     }
     return s;
