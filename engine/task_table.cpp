@@ -77,6 +77,8 @@ Range MeasureRange(Measure m)
     return {0, 0};
 }
 
+Range GridSpinRange(Measure m) { return m == Measure::Lav ? Range{0, 200} : MeasureRange(m); }
+
 float& MeasureRef(TaskRecord& r, Measure m)
 {
     switch (m) {

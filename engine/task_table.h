@@ -77,6 +77,9 @@ struct Range {
     float highest;
 };
 Range MeasureRange(Measure m);
+// The range the task grid's spins step within: the measure's, except that Lav steps to 200
+// (a Lav above 100 is then stored as missing).
+Range GridSpinRange(Measure m);
 float& MeasureRef(TaskRecord& r, Measure m);
 float MeasureValue(const TaskRecord& r, Measure m);
 // The short name users see beside the field: "Lav", "H1", ...

@@ -117,6 +117,8 @@ std::string LostCharactersQuestion(const std::vector<std::string>& characters);
 std::string HiddenTasksNote(int taskCount);
 
 inline constexpr const char* kMsgUnsavedChanges = "変更が保存されていません。保存しますか？";
+// クリア of the whole set asks first.
+inline constexpr const char* kMsgClearAll = "全タスク番号のデータをクリアしてよろしいですか";
 
 // A file that may be UTF-8 as well as CP932 is read as UTF-8 when the user answers Yes to
 // kMsgUtf8Question; a rejected file's message carries its reason on a second line. The file

@@ -3,8 +3,8 @@
 # build-web/: kaz-report for Node (build-web/node/kaz-report.js, run as
 #   node build-web/node/kaz-report.js ARGS
 # with real file access, the wasm inside the script) and the core and command-line tests,
-# which run under Node (ctest --preset web). GoogleTest and CLI11 for WebAssembly live in
-# build-web/ as well.
+# which run under Node (ctest --preset web), and the page (build-web/site/index.html).
+# GoogleTest, CLI11 and nlohmann-json for WebAssembly live in build-web/ as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --web
@@ -36,8 +36,17 @@ if [ ! -f "$build/cli11/share/cmake/CLI11/CLI11Config.cmake" ]; then
     cp -r /usr/share/cmake/CLI11 "$build/cli11/share/cmake/"
 fi
 
-phase "the core, kaz-report and the tests"
+phase "nlohmann-json for WebAssembly"
+# Header-only as well, staged apart for the same reason.
+if [ ! -f "$build/nlohmann/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ]; then
+    mkdir -p "$build/nlohmann/include" "$build/nlohmann/share/cmake"
+    cp -r /usr/include/nlohmann "$build/nlohmann/include/"
+    cp -r /usr/share/cmake/nlohmann_json "$build/nlohmann/share/cmake/"
+fi
+
+phase "the core, kaz-report, the page and the tests"
 cmake --preset web >/dev/null
 cmake --build --preset web
 phase "done"
 echo "$build/node/kaz-report.js ($(du -h "$build/node/kaz-report.js" | cut -f1))"
+echo "$build/site/index.html (the page with its scripts: $(du -ch "$build"/site/* | tail -n 1 | cut -f1))"

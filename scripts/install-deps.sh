@@ -11,6 +11,7 @@ packages=(
     cmake g++ ninja-build pkg-config                          # build: cmake, ctest, cpack
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic   # the windows and their texts
     libgtest-dev libbenchmark-dev libcli11-dev                # tests, benchmarks, kaz-report's arguments
+    nlohmann-json3-dev                                        # the web page's exchange with the core
     clang clang-format libclang-rt-14-dev                     # fuzzing, the format check
     xvfb xauth xdotool imagemagick python3                    # end to end: xvfb-run, import
     poppler-utils                                             # pdftotext, pdfinfo, pdffonts
@@ -33,6 +34,7 @@ if [ "${1:-}" = --web ]; then
     packages+=(
         emscripten node-acorn                                     # em++ (3.1.6), and the parser its tools load
         googletest                                                # GoogleTest's source, built for WebAssembly
+        chromium chromium-driver python3-selenium                 # the page in a headless browser
     )
 fi
 

@@ -1,5 +1,6 @@
 #include "text/field_parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -133,6 +134,18 @@ std::optional<double> ParseLeadingNumberField(std::string_view text)
     if (n > 0 && !ParseDecimalNumber(std::string_view(t).substr(0, n), v))
         v = 0;
     return v;
+}
+
+std::string SteppedFieldText(std::string_view text, int direction, int lowest, int highest)
+{
+    double value = 0;
+    double next = 0;
+    if (ParseDecimalNumber(NarrowNumberChars(TrimBlanks(text)), value) && std::isfinite(value))
+        next = direction > 0 ? std::floor(value) + 1 : std::ceil(value) - 1;
+    else
+        next = direction > 0 ? lowest + 1 : lowest;
+    next = std::clamp(next, double(lowest), double(highest));
+    return std::to_string(static_cast<long long>(next));
 }
 
 }  // namespace kaz

@@ -27,4 +27,9 @@ std::optional<double> ParseWholeField(std::string_view text);
 // The leading decimal number counts: "12kg" gives 12, text without one ("kg") gives 0.
 std::optional<double> ParseLeadingNumberField(std::string_view text);
 
+// What a spin step (direction +1 or -1) writes into its field: the next whole number up or
+// down from the text's number (full-width digits read as ASCII), lowest + 1 (up) or lowest (down)
+// from a text that is not one, kept within lowest .. highest.
+std::string SteppedFieldText(std::string_view text, int direction, int lowest, int highest);
+
 }  // namespace kaz

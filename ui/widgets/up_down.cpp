@@ -119,14 +119,7 @@ void UpDown::resizeEvent(QResizeEvent*)
 
 QString UpDown::SteppedText(const QString& text, int direction, int lowest, int highest)
 {
-    double value = 0;
-    double next = 0;
-    if (ParseDecimalNumber(TrimBlanks(text.toStdString()), value) && std::isfinite(value))
-        next = direction > 0 ? std::floor(value) + 1 : std::ceil(value) - 1;
-    else
-        next = direction > 0 ? lowest + 1 : lowest;
-    next = std::clamp(next, double(lowest), double(highest));
-    return QString::number(static_cast<long long>(next));
+    return QString::fromStdString(SteppedFieldText(text.toStdString(), direction, lowest, highest));
 }
 
 void UpDown::Step(int direction)

@@ -16,10 +16,9 @@ namespace kaz {
 // clang-format off
 const std::array<MultiColumn, 10> kMultiColumns{{
     // measure, text boxes, arrows, header, header caption;
-    //  header place, text box left and width, arrows left, arrows highest
-    // The grid lets Lav step to 200; a Lav above 100 is stored as missing.
+    //  header place, text box left and width, arrows left
     {Measure::Lav, "txtLav", "udLav", "capLav", "平均Lav",
-     {1320, 930, 375, 375},   1080, 615, 1680, 200},
+     {1320, 930, 375, 375},   1080, 615, 1680},
     {Measure::Lmax, "txtLmax", "udLmax", "capLmax", "最大Lmax",
      {2130, 930, 495, 375},   1920, 615, 2520},
     {Measure::H1, "txtHdist1", "udHdist1", "capHdist1", "水平 位置H1",
@@ -208,13 +207,7 @@ int ResultRowTop(int row) { return 4200 + 240 * (row - 1); }
 
 std::span<const TwipLine> MultiGridLines() { return kLines; }
 
-Range SpinRange(const MultiColumn& column)
-{
-    Range r = MeasureRange(column.measure);
-    if (column.spinHighest > 0)
-        r.highest = float(column.spinHighest);
-    return r;
-}
+Range SpinRange(const MultiColumn& column) { return GridSpinRange(column.measure); }
 
 MultiTaskControls CreateMultiTaskControls(QWidget* form)
 {

@@ -24,7 +24,6 @@ struct MultiColumn {
     TwipRect header;      // the header's place
     int left, width;      // text box
     int spinLeft;
-    int spinHighest = 0;  // 0: the measure's highest
 };
 
 // Left to right, which is also the Tab order within a row.

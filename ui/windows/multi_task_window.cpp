@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "files/file_session.h"
 #include "layout/design_scale.h"
 #include "layout/twips.h"
 #include "report/display_model.h"
@@ -150,7 +151,7 @@ void MultiTaskWindow::ShowResults(const CompositeView& view)
 
 void MultiTaskWindow::ClearClicked()
 {
-    if (!m_state.files->AskYesNo("全タスク番号のデータをクリアしてよろしいですか"))
+    if (!m_state.files->AskYesNo(kMsgClearAll))
         return;
     // Unsaved work is offered for saving before it goes.
     if (!m_presenter.ReplaceAllowed(View::Multi))
