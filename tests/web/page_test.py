@@ -79,6 +79,7 @@ def saved_file(driver, downloads):
 
 
 def type_into(element, text):
+    element.parent.execute_script("arguments[0].scrollIntoView({block: 'center'})", element)
     element.click()
     element.send_keys(Keys.CONTROL, 'a')
     element.send_keys(Keys.DELETE)
@@ -89,6 +90,8 @@ def type_into(element, text):
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         downloads = pathlib.Path(tmp)
+        size = sum(f.stat().st_size for f in SITE.iterdir())
+        check(size <= 2 * 1024 * 1024, f'the page with its scripts is at most 2 MB ({size} bytes)')
         driver = start(downloads)
         try:
             load(driver)
@@ -141,6 +144,24 @@ def main():
             check(True, '#report is kaz-report --multi of the opened file')
             saved = saved_file(driver, downloads)
             check(saved.read_bytes() == example.read_bytes(), 'the opened file saves to the same bytes')
+
+            # 比較 of two files, as kaz-report --compare prints it.
+            driver.find_element(By.ID, 'before').send_keys(str(path))
+            driver.find_element(By.ID, 'after').send_keys(str(example))
+            expected = kaz_report('--compare', path, example)
+            WebDriverWait(driver, 10).until(lambda d: text_of(d, '#compare') == expected)
+            check(True, '#compare is kaz-report --compare of the two files')
+
+            # A bar beyond the scale: cut at the edge, with an arrow head and the value.
+            type_into(field(driver, 1, 'Lmax'), '90')
+            type_into(field(driver, 1, 'Lav'), '80')
+            beyond = driver.execute_script(
+                "return [...document.querySelectorAll('#chart-cli text.beyond')].map(t => t.textContent)")
+            arrows = len(driver.find_elements(By.CSS_SELECTOR, '#chart-cli polygon.arrow'))
+            check(beyond == [text_of(driver, '#cli').strip()] and arrows == 1,
+                  f'a CLI beyond the scale shows its value {beyond} and an arrow ({arrows})')
+            driver.find_element(By.ID, 'open').send_keys(str(example))
+            WebDriverWait(driver, 10).until(lambda d: text_of(d, '#report') == kaz_report('--multi', example))
 
             # A file the desktop refuses: its reason, and nothing changed.
             bad = downloads / 'bad.kaz'
