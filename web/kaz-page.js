@@ -431,6 +431,8 @@ function start(module) {
     e.returnValue = '';
   });
   recalc();
+  // Milliseconds from the start of navigation to the first results shown (bench/web_page.py).
+  document.body.dataset.firstResultMs = performance.now().toFixed(1);
   document.body.dataset.ready = 'true';
 }
 
