@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, bounded fuzzing runs of the task file and
 # settings readers, the whole suite (core, command line, windows, end to end under Xvfb), then
 # the WebAssembly build under Node and the web page in headless Chromium (scripts/test-web.sh;
-# KAZ_SKIP_WEB=1 leaves it out), then the Windows build under Wine (scripts/test-windows.sh; KAZ_SKIP_WINDOWS=1 leaves it out).
+# KAZ_SKIP_WEB=1 leaves it out), then the Windows build under Wine (scripts/test-windows.sh;
+# KAZ_SKIP_WINDOWS=1 leaves it out).
 # The presets (CMakePresets.json) treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
