@@ -19,15 +19,16 @@ phase "tests under Node"
 ctest --preset web
 
 phase "kaz-report under Node and on Linux, byte for byte"
-# The Linux build the test command has made (or makes here).
+# The Linux build the test command has made (or makes here): kaz-report and kaz.
 cmake --preset default >/dev/null
-cmake --build --preset default --target kaz-report
+cmake --build --preset default --target kaz-report kaz
 fail=0
 tests/cli/compare_builds.sh "under Node" build/cli/kaz-report node build-web/node/kaz-report.js || fail=1
 
-phase "the page in headless Chromium (file://), beside the Linux kaz-report"
+phase "the page in headless Chromium (file://), beside the Linux kaz-report and kaz --pdf"
 # Debian's Selenium belongs to Debian's Python.
-/usr/bin/python3 tests/web/page_test.py build-web/site build/cli/kaz-report examples build-web/page-test ||
+/usr/bin/python3 tests/web/page_test.py build-web/site build/cli/kaz-report build/app/kaz examples \
+    build-web/page-test ||
     fail=1
 finished=$(date +%s)
 echo "build $((built - started)) s, Node tests and comparisons $((finished - built)) s"

@@ -160,9 +160,9 @@ function svg(name, attributes) {
 
 // The chart model in the box's pixels: lines black, bars in their tone with a black frame,
 // a bar beyond the scale with an arrow head at the edge and its value beside it.
-function drawChart(box, chart) {
-  const width = box.clientWidth || 300;
-  const height = box.clientHeight || 60;
+function drawChart(box, chart, size) {
+  const width = size ? size.width : box.clientWidth || 300;
+  const height = size ? size.height : box.clientHeight || 60;
   const sx = width / chart.width;
   const sy = height / chart.height;
   const root = svg('svg', { width, height, viewBox: `0 0 ${width} ${height}`, role: 'img' });
@@ -190,18 +190,6 @@ function showVerdict(element, verdict) {
   element.textContent = verdict.text;
   element.dataset.tone = verdict.tone;
   element.title = verdict.tip;
-}
-
-// The who, where and when above the printed assessment, as typed.
-function showPrintDetails(inputs) {
-  $('#print-comment').textContent = inputs.comment;
-  const list = $('#print-details dl');
-  list.replaceChildren();
-  document.querySelectorAll('#details label').forEach((label, i) => {
-    if (!inputs.details[i]) return;
-    list.append(Object.assign(document.createElement('dt'), { textContent: label.textContent }),
-      Object.assign(document.createElement('dd'), { textContent: inputs.details[i] }));
-  });
 }
 
 let shownModel = null;
@@ -291,6 +279,106 @@ function showTargets() {
   if (t.bodyWomen) box.append(p(t.bodyWomen));
 }
 
+// ---- the printed assessment ---------------------------------------------------------------
+
+// The desktop's printout, block by block, for the browser to print (lengths in twips, 20 to a
+// point).
+function element(tag, className, text) {
+  const e = document.createElement(tag);
+  if (className) e.className = className;
+  if (text !== undefined) e.textContent = text;
+  return e;
+}
+
+function sheetTable(block) {
+  const table = element('table', 'sheet-table');
+  const head = table.createTHead().insertRow();
+  block.header.forEach((text, i) => {
+    const th = element('th', `align-${block.align[i]}`, text);
+    head.append(th);
+  });
+  const body = table.createTBody();
+  block.rows.forEach((row, r) => {
+    const tr = body.insertRow();
+    if (block.marked[r]) tr.className = 'marked';
+    row.forEach((text, i) => tr.append(element('td', `align-${block.align[i]}`, text)));
+  });
+  return table;
+}
+
+function sheetChart(block) {
+  const box = element('div', 'sheet-chart');
+  const captions = element('div', 'bands');
+  for (const band of block.bands) captions.append(element('span', '', band));
+  const area = element('div', 'chart area');
+  area.style.height = `${block.height / 20}pt`;
+  area.style.width = `${block.width / 20}pt`;
+  // 20 twips to a point, 96 pixels to 72 points
+  box.size = { width: (block.width / 20) * (96 / 72), height: (block.height / 20) * (96 / 72) };
+  const axis = element('div', 'axis');
+  for (const [x, caption] of block.axis) {
+    const tick = element('span', '', caption);
+    tick.style.left = `${(100 * x) / block.chart.width}%`;
+    axis.append(tick);
+  }
+  captions.style.width = `${block.captionWidth / 20}pt`;
+  const right = element('div', 'plot');
+  right.append(area, axis);
+  box.append(captions, right);
+  box.chart = block.chart;
+  return box;
+}
+
+function renderPrint() {
+  const now = new Date();
+  const sheets = withText(fileName, (f) => withText($('#target').value, (t) =>
+    json(core._kaz_print(now.getFullYear(), now.getMonth() + 1, now.getDate(), f, t))));
+  const out = $('#print-sheets');
+  out.replaceChildren();
+  const header = element('div', 'sheet-header');
+  sheets.header.forEach((text, i) => header.append(element('p', `header-${i}`, text)));
+  out.append(header);
+  for (const block of sheets.blocks) {
+    let e;
+    switch (block.kind) {
+      case 'heading': e = element('h3', '', block.text); break;
+      case 'line': case 'wrapped':
+        e = element('p', `size-${block.size}${block.kind === 'line' ? ' nowrap' : ''}`, block.text);
+        if (block.hang || block.indent) {
+          e.style.paddingLeft = `${block.hang / 20}pt`;
+          e.style.textIndent = `${(block.indent - block.hang) / 20}pt`;
+        }
+        break;
+      case 'verdict':
+        e = element('div', 'sheet-verdict');
+        e.append(element('p', 'band', block.text));
+        e.lastChild.dataset.tone = block.tone;
+        if (block.index) e.append(element('p', 'size-body index', block.index));
+        break;
+      case 'details':
+        e = element('table', 'sheet-details');
+        for (const row of block.rows) {
+          const tr = e.insertRow();
+          row.forEach((text, i) => {
+            const td = element(i % 2 ? 'td' : 'th', '', text);
+            if (row.length === 2 && i === 1) td.colSpan = 3;
+            tr.append(td);
+          });
+        }
+        e.rows[e.rows.length - 1].className = 'sign';
+        break;
+      case 'table': e = sheetTable(block); break;
+      case 'chart': e = sheetChart(block); break;
+      case 'space': e = element('div', 'space'); e.style.height = `${block.height / 20}pt`; break;
+      default: continue;
+    }
+    if (block.newPage) e.classList.add('new-page');
+    out.append(e);
+  }
+  // Charts in their boxes' pixels, once the boxes have their size.
+  for (const box of out.querySelectorAll('.sheet-chart')) drawChart(box.querySelector('.area'), box.chart, box.size);
+}
+
 // ---- keeping the work -------------------------------------------------------------------
 
 function keep() {
@@ -325,7 +413,6 @@ function restore() {
 function recalc() {
   const inputs = readInputs();
   show(coreUpdate(inputs, Number($('#task').value)));
-  showPrintDetails(inputs);
   keep();
 }
 
@@ -418,6 +505,7 @@ function start(module) {
   $('#calc').addEventListener('click', recalc);
   $('#clear').addEventListener('click', clearAll);
   $('#print').addEventListener('click', () => window.print());
+  window.addEventListener('beforeprint', renderPrint);
   $('#before').addEventListener('change', compareFiles);
   $('#after').addEventListener('change', compareFiles);
   // Charts are drawn in the boxes' pixels: again when the boxes change size (a turned

@@ -59,6 +59,12 @@ EMSCRIPTEN_KEEPALIVE const char* kaz_save() { return Keep(Session().Save()); }
 
 EMSCRIPTEN_KEEPALIVE int kaz_result_size() { return static_cast<int>(g_result.size()); }
 
+EMSCRIPTEN_KEEPALIVE const char* kaz_print(int year, int month, int day, const char* fileName,
+                                           const char* target)
+{
+    return Keep(Session().Print(year, month, day, fileName, target));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kaz_targets(int task, const char* target)
 {
     return Keep(Session().Targets(task, target));

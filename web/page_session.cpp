@@ -8,6 +8,8 @@
 #include "files/file_session.h"
 #include "files/job_file.h"
 #include "files/task_file.h"
+#include "report/assessment_sheets.h"
+#include "report/assessment_text.h"
 #include "report/composite_report.h"
 #include "report/display_model.h"
 #include "report/field_marks.h"
@@ -79,6 +81,98 @@ Json ChartJson(const ChartModel& m)
 Json LabelJson(const VerdictLabel& label)
 {
     return {{"text", label.text}, {"tone", ToneKey(label.tone)}, {"tip", label.tooltip}};
+}
+
+const char* SizeKey(SheetTextSize size)
+{
+    switch (size) {
+    case SheetTextSize::Title: return "title";
+    case SheetTextSize::Heading: return "heading";
+    case SheetTextSize::Body: return "body";
+    case SheetTextSize::Small: return "small";
+    }
+    return "";
+}
+
+const char* KindKey(SheetBlock::Kind kind)
+{
+    switch (kind) {
+    case SheetBlock::Kind::Line: return "line";
+    case SheetBlock::Kind::Wrapped: return "wrapped";
+    case SheetBlock::Kind::Heading: return "heading";
+    case SheetBlock::Kind::Verdict: return "verdict";
+    case SheetBlock::Kind::Details: return "details";
+    case SheetBlock::Kind::Table: return "table";
+    case SheetBlock::Kind::Chart: return "chart";
+    case SheetBlock::Kind::Space: return "space";
+    }
+    return "";
+}
+
+const char* AlignKey(SheetColumn::Align align)
+{
+    switch (align) {
+    case SheetColumn::Align::Left: return "left";
+    case SheetColumn::Align::Right: return "right";
+    case SheetColumn::Align::Center: return "center";
+    }
+    return "";
+}
+
+// The verdict's colour, as the windows give it.
+const char* VerdictToneKey(const std::string& verdict)
+{
+    if (verdict == kVerdictAcceptable)
+        return "green";
+    if (verdict == kVerdictImprove)
+        return "amber";
+    if (verdict == kVerdictUrgent)
+        return "red";
+    return "";
+}
+
+Json BlockJson(const SheetBlock& b)
+{
+    Json j = {{"kind", KindKey(b.kind)}, {"size", SizeKey(b.size)}};
+    if (!b.text.empty())
+        j["text"] = b.text;
+    if (b.newPage)
+        j["newPage"] = true;
+    switch (b.kind) {
+    case SheetBlock::Kind::Wrapped:
+        j["indent"] = b.indent;
+        j["hang"] = b.hang;
+        break;
+    case SheetBlock::Kind::Verdict:
+        j["tone"] = VerdictToneKey(b.verdict);
+        j["index"] = b.index;
+        break;
+    case SheetBlock::Kind::Table: {
+        Json aligns = Json::array();
+        for (const SheetColumn& c : b.columns)
+            aligns.push_back(AlignKey(c.align));
+        j["align"] = aligns;
+        j["header"] = b.header;
+        j["rows"] = b.rows;
+        j["marked"] = b.marked;
+        break;
+    }
+    case SheetBlock::Kind::Details: j["rows"] = b.rows; break;
+    case SheetBlock::Kind::Chart: {
+        j["chart"] = ChartJson(b.chart);
+        j["bands"] = b.bands;
+        Json axis = Json::array();
+        for (const auto& [x, caption] : b.axis)
+            axis.push_back({x, caption});
+        j["axis"] = axis;
+        j["width"] = b.width;
+        j["height"] = b.height;
+        j["captionWidth"] = b.captionWidth;
+        break;
+    }
+    default: break;
+    }
+    return j;
 }
 
 std::optional<Measure> MeasureNamed(std::string_view name)
@@ -289,6 +383,19 @@ std::string PageSession::Clear()
     m_engine.table.asStored = {};
     AnalyseComposite(m_engine);
     return Inputs();
+}
+
+std::string PageSession::Print(int year, int month, int day, std::string_view fileName,
+                               std::string_view target) const
+{
+    const std::optional<double> t = ParseWholeField(target);
+    const float li = t && *t >= 0.5 && *t <= 3.0 ? float(*t) : 1.0f;
+    Json blocks = Json::array();
+    for (const SheetBlock& b :
+         JobAssessmentSheets(m_engine, DateText(year, month, day), std::string(fileName), li))
+        blocks.push_back(BlockJson(b));
+    return Dump(
+        {{"header", {kPrintTitle, kPrintAttribution, kPrintSummaryHeading}}, {"blocks", blocks}});
 }
 
 std::string PageSession::Targets(int task, std::string_view target) const

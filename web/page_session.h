@@ -42,6 +42,12 @@ public:
     // クリア: the whole set cleared as the desktop clears it; returns Inputs().
     std::string Clear();
 
+    // The printed assessment of the job, as the desktop prints it: the header lines, then the
+    // summary, each task in use and the terms, block by block; dated year/month/day, the
+    // redesign targets for `target` (1.0 when it is not a target LI).
+    std::string Print(int year, int month, int day, std::string_view fileName,
+                      std::string_view target) const;
+
     // 改善目標 of task `task` for the target LI as typed (0.5 to 3): the window's texts.
     std::string Targets(int task, std::string_view target) const;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -161,4 +162,32 @@ TEST(PageSession, TargetsAndComparisonAreTheDesktops)
     const Json bad = Parsed(CompareFiles("x", "a.kaz", Bytes(kExample), "b.kaz"));
     EXPECT_FALSE(bad["ok"].get<bool>());
     EXPECT_EQ(bad["message"].get<std::string>().rfind("a.kaz: ", 0), 0u);
+}
+
+// The printout is the desktop's: its header lines, the summary, a sheet for each task in use
+// on a new page, the terms; the redesign targets for the target LI as typed.
+TEST(PageSession, PrintIsTheDesktopsSheets)
+{
+    PageSession page;
+    page.Open(Bytes(kExample), EncodingAnswer::Ask);
+    const Json p = Parsed(page.Print(2026, 12, 14, "two-tasks.kaz", "0.8"));
+    ASSERT_EQ(p["header"].size(), 3u);
+    std::vector<std::string> newPages, headings;
+    for (const Json& b : p["blocks"]) {
+        if (b.value("newPage", false))
+            newPages.push_back(b["text"]);
+        if (b["kind"] == "heading")
+            headings.push_back(b["text"]);
+    }
+    ASSERT_EQ(newPages.size(), 2u);
+    EXPECT_EQ(newPages[0].rfind("単一タスク解析　タスク No.1", 0), 0u);
+    EXPECT_EQ(p["blocks"][0]["text"], "複数タスク解析（作業全体）");
+    EXPECT_EQ(p["blocks"][2]["text"], "印刷日: 2026年12月14日");
+    EXPECT_EQ(p["blocks"][3]["text"], "ファイル: two-tasks.kaz");
+    EXPECT_NE(std::find(headings.begin(), headings.end(), "改善目標（目標 LI = 0.80）"),
+              headings.end());
+    EXPECT_EQ(headings.back(), "用語と計算方法");
+    // A target that is not one gives the default 1.0.
+    const std::string fallback = Parsed(page.Print(2026, 12, 14, "", "9")).dump();
+    EXPECT_NE(fallback.find("改善目標（目標 LI = 1.00）"), std::string::npos);
 }

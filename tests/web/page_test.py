@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """The web page in headless Chromium, opened from disk (file://), against kaz-report.
 
-    page_test.py SITE_DIR KAZ_REPORT EXAMPLES_DIR [SCREENSHOT_DIR]
+    page_test.py SITE_DIR KAZ_REPORT KAZ EXAMPLES_DIR [SCREENSHOT_DIR]
 
 A job entered through the fields reports as kaz-report reports the file the page saves; an
 opened file reports as kaz-report reports it and saves to the same bytes; a refused file
-changes nothing; the automation contract's elements are there; the printed PDF carries the
-assessment; at 360x640, 768x1024 and 1280x800 nothing overflows horizontally.
+changes nothing; the automation contract's elements are there; the page printed to PDF says
+everything the desktop's `kaz --pdf` says of the same file; at 360x640, 768x1024 and 1280x800
+nothing overflows horizontally.
 """
 import base64
 import json
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -23,8 +25,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-SITE, KAZ_REPORT, EXAMPLES = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
-SHOTS = pathlib.Path(sys.argv[4]) if len(sys.argv) > 4 else None
+SITE, KAZ_REPORT, KAZ, EXAMPLES = (pathlib.Path(a).resolve() for a in sys.argv[1:5])
+SHOTS = pathlib.Path(sys.argv[5]) if len(sys.argv) > 5 else None
 MEASURES = ['Lav', 'Lmax', 'H1', 'V1', 'H2', 'V2', 'A1', 'A2', 'F', 'LD']
 failures = []
 
@@ -37,6 +39,28 @@ def check(ok, what):
 
 def kaz_report(*args):
     return subprocess.run([str(KAZ_REPORT), *map(str, args)], capture_output=True, check=True).stdout.decode()
+
+
+def pdf_text(path, *options):
+    return subprocess.run(['pdftotext', *options, str(path), '-'], capture_output=True,
+                          check=True).stdout.decode()
+
+
+def desktop_pieces(task_file, work):
+    """What the desktop's printout of the file says, piece by piece (a line of text, a table
+    cell), less its running heads and footers, without blanks."""
+    out = work / 'desktop.pdf'
+    env = dict(os.environ, QT_QPA_PLATFORM='offscreen')
+    subprocess.run([str(KAZ), '--pdf', str(out), str(task_file)], env=env, check=True, capture_output=True)
+    pieces = []
+    for line in pdf_text(out, '-layout').splitlines():
+        for cell in re.split(r'\s{2,}', line.strip()):
+            squeezed = ''.join(cell.split())
+            if (not squeezed or re.fullmatch(r'\d+/\d+', squeezed) or squeezed == task_file.name
+                    or squeezed.startswith('NIOSH荷物取り扱い評価式ソフトKAZ')):
+                continue
+            pieces.append(squeezed)
+    return pieces
 
 
 def start(downloads):
@@ -177,18 +201,27 @@ def main():
             load(driver)
             check(text_of(driver, '#report') == report, 'a reload keeps the job')
 
-            # Printed: the assessment, without the page's commands.
-            pdf = base64.b64decode(driver.execute_cdp_cmd('Page.printToPDF', {'paperWidth': 8.27,
-                                                                             'paperHeight': 11.69})['data'])
+            # Printed: what the desktop prints of the same file (its lines, wherever the browser
+            # breaks them), and nothing of the page's commands.
+            driver.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+            pdf = base64.b64decode(driver.execute_cdp_cmd('Page.printToPDF', {
+                'paperWidth': 8.27, 'paperHeight': 11.69, 'preferCSSPageSize': True})['data'])
             (downloads / 'page.pdf').write_bytes(pdf)
-            text = subprocess.run(['pdftotext', '-layout', str(downloads / 'page.pdf'), '-'],
-                                  capture_output=True, check=True).stdout.decode()
+            text = pdf_text(downloads / 'page.pdf')
             squeezed = ''.join(text.split())
-            verdict = ''.join(text_of(driver, '#verdict').split())
-            check(verdict.replace('⚠', '') in squeezed.replace('⚠', ''), 'the printout has the verdict')
-            check(''.join(text_of(driver, '#report').splitlines()[0].split()) in squeezed,
-                  'the printout has the report')
-            check('クリア' not in text, 'the printout has no commands')
+            wanted = desktop_pieces(example, downloads)
+            # Neighbouring table cells that the desktop's narrow columns run together.
+            runs = set()
+            for row in driver.execute_script(
+                    "return [...document.querySelectorAll('#print-sheets tr')].map(r =>"
+                    " [...r.cells].map(c => c.textContent.replace(/\\s/g, '')))"):
+                for i in range(len(row)):
+                    for j in range(i + 2, min(i + 5, len(row) + 1)):
+                        runs.add(''.join(row[i:j]))
+            missing = [piece for piece in wanted if piece not in squeezed and piece not in runs]
+            check(len(wanted) > 100 and not missing,
+                  f'the printout says what kaz --pdf says ({len(wanted)} pieces, missing {missing[:5]})')
+            check('クリア' not in text and '読込' not in text, 'the printout has no commands')
             if SHOTS:
                 SHOTS.mkdir(parents=True, exist_ok=True)
                 (SHOTS / 'page.pdf').write_bytes(pdf)

@@ -29,7 +29,7 @@ void AddComparison(Document& doc, const Sheet& sheet, const PrintJob& job)
     const QDate d = job.date.isValid() ? job.date : QDate::currentDate();
     doc.Add<TextLine>(Q("印刷日: " + DateText(d.year(), d.month(), d.day())), kBodyPoints);
     doc.Add<Spacer>(120);
-    AddDetailsBox(doc, after.table.details);
+    AddSheetBlocks(doc, sheet, {DetailsBlock(after.table.details)});
     doc.Add<Spacer>(200);
 
     AddHeading(doc, Q("作業全体の判定"));
@@ -38,7 +38,7 @@ void AddComparison(Document& doc, const Sheet& sheet, const PrintJob& job)
         doc.Add<TextLine>(Q(side), kBodyPoints).keepWithNext = true;
         // The band: the verdict with its reason; under it the index and the CLI.
         const std::vector<std::string> lines = JobStateLines(*e, *a);
-        AddVerdictBand(doc, sheet, *a, {});
+        AddSheetBlocks(doc, sheet, {VerdictBlock(*a, {})});
         for (std::size_t i = 1; i < lines.size(); ++i)
             AddWrapped(doc, sheet, Q(lines[i]), kBodyPoints, 200, 200);
         doc.Add<Spacer>(60);

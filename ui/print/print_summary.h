@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/assessment_sheets.h"
+
 class QFont;
 class QPainter;
 class QPrinter;
@@ -7,10 +9,6 @@ class QRectF;
 
 namespace kaz {
 
-inline constexpr const char* kPrintTitle = "NIOSH荷物取り扱い式ソフト KAZ ver. 0.9";
-inline constexpr const char* kPrintAttribution =
-    "計算式: 改訂NIOSH持ち上げ式 (Waters TR ほか, Ergonomics 36(7), 1993)";
-inline constexpr const char* kPrintSummaryHeading = "【１】結果の要約";
 // The program as the single-task window's caption names it.
 inline constexpr const char* kProgramCaption = "NIOSH荷物取り扱い評価式ソフト KAZ ver.0.96";
 
@@ -18,6 +16,7 @@ inline constexpr const char* kProgramCaption = "NIOSH荷物取り扱い評価式
 // kSheetWidth x kSheetHeight with (0, 0) at (kSheetOrigin, kSheetOrigin) inside it.
 inline constexpr double kSheetOrigin = 1133.8583;  // 2 cm
 inline constexpr double kSheetWidth = 9637.795;    // 17 cm
+static_assert(kSheetWidth - 2 * kSheetOrigin == kSheetContentWidth);
 inline constexpr double kSheetHeight = 14513.386;  // 25.6 cm
 
 // Paints the title, attribution and summary heading lines (and the two empty lines after

@@ -4,6 +4,7 @@
 
 #include "print/assessment_document.h"
 #include "print/sheet_layout.h"
+#include "report/assessment_sheets.h"
 #include "report/job_verdict.h"
 
 #include <QString>
@@ -20,22 +21,6 @@ inline QString Q(const char* text) { return QString::fromUtf8(text); }
 
 // A section heading that never stands alone at the foot of a page.
 void AddHeading(Document& doc, const QString& text);
-// Job comment, print date and file name.
-void AddSetLines(Document& doc, const Sheet& sheet, const PrintJob& job);
-// Each line of a CR LF text, wrapped to the page.
-void AddReportText(Document& doc, const Sheet& sheet, const std::string& text);
-// The verdict line (VerdictLine) on a band in the verdict's colour (green, amber, red; grey
-// when it cannot be judged), then `index` (IndexText) under it, when there is one.
-void AddVerdictBand(Document& doc, const Sheet& sheet, const JobAssessment& assessment,
-                    const std::string& index);
-// The assessment details in a framed box, with a field for the assessor's signature.
-void AddDetailsBox(Document& doc, const AssessmentDetails& details);
-// "改善のポイント": the advice lines of a task's report (`heading` names the task when the
-// points are the job's), or that nothing needs improving.
-void AddAdvice(Document& doc, const Sheet& sheet, const Engine& e, int task,
-               const std::string& heading);
-// The terms, the verdict bands and the method.
-void AddGlossary(Document& doc, const Sheet& sheet);
 // A table: a header row repeated on a new page. No row stands alone: the header goes with
 // the first two body rows, and the last row with the one before it.
 class Table {
@@ -53,9 +38,8 @@ private:
     std::vector<TableRow*> m_rows;
 };
 
-// Returns the index of the sheet's first block.
-std::size_t AddTaskSheet(Document& doc, const Sheet& sheet, const PrintJob& job, int task);
-void AddJobSummary(Document& doc, const Sheet& sheet, const PrintJob& job);
+// The blocks of the summary, a task's sheet or the terms, as the document lays them out.
+void AddSheetBlocks(Document& doc, const Sheet& sheet, const std::vector<SheetBlock>& blocks);
 // The job before (job.before) and after (job.engine) a change.
 void AddComparison(Document& doc, const Sheet& sheet, const PrintJob& job);
 
