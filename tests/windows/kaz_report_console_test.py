@@ -143,8 +143,23 @@ def check(case, linux, windows_exe, work):
     print(f"same: {name}, {len(want_console)} bytes on the console, exit {code}")
 
 
+def has_terminals():
+    try:
+        master, slave = pty.openpty()
+    except OSError:
+        return False
+    os.close(master)
+    os.close(slave)
+    return True
+
+
 def main():
     linux, windows_exe = os.path.abspath(sys.argv[1]), sys.argv[2]
+    if not has_terminals():
+        # A root without /dev/pts (a chroot that binds /dev alone) has no console to show.
+        print("left out: this machine has no pseudo-terminals (no /dev/pts), so there is no "
+              "console to check; the redirected output is compared byte for byte above")
+        return
     for program in (linux, windows_exe):
         if not os.path.isfile(program):
             raise Failure(f"no program {program}")
