@@ -27,22 +27,9 @@ if [ ! -f "$build/googletest/lib/cmake/GTest/GTestConfig.cmake" ]; then
     cmake --install "$build/googletest-build" >/dev/null
 fi
 
-phase "CLI11 for WebAssembly"
-# Header-only, so the build machine's copy serves; staged apart, since its package config
-# points at /usr/include, whose other headers must stay out of the WebAssembly build.
-if [ ! -f "$build/cli11/share/cmake/CLI11/CLI11Config.cmake" ]; then
-    mkdir -p "$build/cli11/include" "$build/cli11/share/cmake"
-    cp -r /usr/include/CLI "$build/cli11/include/"
-    cp -r /usr/share/cmake/CLI11 "$build/cli11/share/cmake/"
-fi
-
-phase "nlohmann-json for WebAssembly"
-# Header-only as well, staged apart for the same reason.
-if [ ! -f "$build/nlohmann/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ]; then
-    mkdir -p "$build/nlohmann/include" "$build/nlohmann/share/cmake"
-    cp -r /usr/include/nlohmann "$build/nlohmann/include/"
-    cp -r /usr/share/cmake/nlohmann_json "$build/nlohmann/share/cmake/"
-fi
+phase "CLI11 and nlohmann-json for WebAssembly"
+scripts/stage-headers.sh "$build/cli11" CLI CLI11
+scripts/stage-headers.sh "$build/nlohmann" nlohmann nlohmann_json
 
 phase "the core, kaz-report, the page and the tests"
 cmake --preset web >/dev/null

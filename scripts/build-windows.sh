@@ -31,13 +31,7 @@ if [ ! -f "$build/googletest/lib/cmake/GTest/GTestConfig.cmake" ]; then
 fi
 
 phase "CLI11 for MinGW"
-# Header-only, so the build machine's copy serves; staged apart, since its package config
-# points at /usr/include, whose other headers must stay out of a Windows build.
-if [ ! -f "$build/cli11/share/cmake/CLI11/CLI11Config.cmake" ]; then
-    mkdir -p "$build/cli11/include" "$build/cli11/share/cmake"
-    cp -r /usr/include/CLI "$build/cli11/include/"
-    cp -r /usr/share/cmake/CLI11 "$build/cli11/share/cmake/"
-fi
+scripts/stage-headers.sh "$build/cli11" CLI CLI11
 
 phase "Wine prefix"
 # The readme is converted by a program of the build, which runs under Wine.

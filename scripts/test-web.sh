@@ -11,7 +11,7 @@ export NODE_PATH=/usr/share/nodejs  # Emscripten's tools load Debian's acorn
 started=$(date +%s)
 phase() { echo "== $1 (at $(($(date +%s) - started)) s)"; }
 
-phase "build: GoogleTest and CLI11 for WebAssembly, the core, kaz-report"
+phase "build: GoogleTest, CLI11 and nlohmann-json for WebAssembly, the core, kaz-report, the page"
 scripts/build-web.sh
 built=$(date +%s)
 
