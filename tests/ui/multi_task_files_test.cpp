@@ -330,7 +330,7 @@ private Q_SLOTS:
         // Expected: the window is active again, but its return is no activation: the typed
         // value is still only typed, and nothing was recalculated.
         QTRY_VERIFY(window->isActiveWindow());
-        QTest::qWait(50);
+        QTRY_VERIFY(TimersIdle(session.Presenter()));
         QCOMPARE(session.Presenter().EngineState().table.task(1).Lav, 5.0f);
         QCOMPARE(window->findChild<QLineEdit*>(field)->text(), QStringLiteral("33"));
         QCOMPARE(session.Result().Text(), QStringLiteral("marker"));

@@ -496,7 +496,7 @@ private Q_SLOTS:
         QCOMPARE(PresenterProbe::AutoActionTimer(run.Presenter())->isActive(), refresh);
         if (!refresh) {
             QCOMPARE(PresenterProbe::Pending(run.Presenter()), PendingAction::None);
-            QTest::qWait(30);
+            QTRY_VERIFY(TimersIdle(run.Presenter()));
             QCOMPARE(mainLmax->text(), QStringLiteral("77"));
             return;
         }
@@ -653,7 +653,7 @@ private Q_SLOTS:
         comment->setText(QStringLiteral("朝"));
         QTest::mouseClick(comment, Qt::LeftButton, {}, QPoint(3, 5));
         QTRY_VERIFY(comment->hasFocus());
-        QTest::qWait(20);
+        QTRY_VERIFY(TimersIdle(run.Presenter()));  // the deferred select-all included
         QCOMPARE(comment->selectedText(), QString());
     }
 };

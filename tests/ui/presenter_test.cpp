@@ -32,21 +32,6 @@ void Record(AnalysisPresenter& p, Log& log)
     QObject::connect(&p, &P::viewChanged, &p, note("view"));
 }
 
-// True once neither of the presenter's timers is armed and no posted event is left: from
-// then on nothing more is announced until the next edit.
-bool TimersIdle(const AnalysisPresenter& p)
-{
-    QCoreApplication::sendPostedEvents();
-    for (const char* name : {"tmAutoCalc", "tmAutoAction"}) {
-        const auto* timer = p.findChild<QTimer*>(QString::fromLatin1(name));
-        if (!timer)
-            qFatal("the presenter has no timer %s", name);
-        if (timer->isActive())
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 class PresenterTest : public QObject {

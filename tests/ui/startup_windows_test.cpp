@@ -58,7 +58,8 @@ private Q_SLOTS:
         QTRY_VERIFY(run.Multi().isActiveWindow());
         QTRY_COMPARE(run.Presenter().CurrentView(), View::Multi);
         QTRY_VERIFY(run.Result().Text().startsWith(QStringLiteral("【複数タスク解析結果】")));
-        QTest::qWait(50);  // the refresh of frmMain that follows must not take the view back
+        // The refresh of frmMain that follows must not take the view back.
+        QTRY_VERIFY(TimersIdle(run.Presenter()));
         QCOMPARE(run.Presenter().CurrentView(), View::Multi);
         QCOMPARE(ShownText(run.Result()),
                  QString::fromStdString(BuildCompositeReport(run.EngineState())));

@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(run.Single().ResultsStale());
         // Action: a spin arrow of another row first; frmMain is not refilled, its text stays.
         ClickUp(MLArray<UpDown>(run, "udLav", 3));
-        QTest::qWait(30);
+        QTRY_VERIFY(TimersIdle(run.Presenter()));
         QCOMPARE(lmax->text(), QStringLiteral("44"));
         QVERIFY(run.Single().ResultsStale());
         // Action: the Lav arrow of row 1, the task frmMain shows.

@@ -38,6 +38,16 @@ struct PresenterProbe {
     static Engine& MutableEngine(AnalysisPresenter& p) { return p.m_engine; }
 };
 
+// True once neither of the presenter's timers is armed and no posted event is left: from
+// then on nothing more happens until the next edit, so a check that nothing happened can
+// wait for this instead of a fixed time.
+inline bool TimersIdle(const AnalysisPresenter& p)
+{
+    QCoreApplication::sendPostedEvents();
+    return !PresenterProbe::AutoCalcTimer(p)->isActive() &&
+           !PresenterProbe::AutoActionTimer(p)->isActive();
+}
+
 }  // namespace kaz
 
 namespace kaz::test {
