@@ -1,7 +1,6 @@
 // Speed of the core: the composite analysis, the multi-task report, reading a task file and the
 // redesign target search.
 #include <benchmark/benchmark.h>
-
 #include <fstream>
 #include <sstream>
 

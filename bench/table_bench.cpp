@@ -1,13 +1,13 @@
 // Speed of kaz-report --summary: one process reading and analysing a thousand task files.
-#include "cli/table_command.h"
-#include "engine/analysis.h"
-#include "files/task_file.h"
-
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "cli/table_command.h"
+#include "engine/analysis.h"
+#include "files/task_file.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "cli/compare_command.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "cli/report_command.h"
 #include "cli/targets_command.h"
 #include "engine/analysis.h"
 #include "report/job_comparison.h"
-
-#include <cstdio>
-#include <optional>
 
 namespace kaz {
 

@@ -1,7 +1,6 @@
 #include "cli/report_command.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <array>
 #include <charconv>

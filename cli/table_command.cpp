@@ -1,14 +1,14 @@
 #include "cli/table_command.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "cli/csv_writer.h"
 #include "engine/analysis.h"
 #include "files/file_session.h"
 #include "files/job_file.h"
 #include "report/assessment_text.h"
 #include "report/job_verdict.h"
-
-#include <algorithm>
-#include <optional>
 
 namespace kaz {
 

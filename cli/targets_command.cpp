@@ -1,12 +1,12 @@
 #include "cli/targets_command.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "cli/report_command.h"
 #include "engine/analysis.h"
 #include "engine/redesign.h"
 #include "text/float_chars.h"
-
-#include <charconv>
-#include <cmath>
 
 namespace kaz {
 

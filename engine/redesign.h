@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/analysis.h"
-#include "engine/multipliers.h"
-#include "engine/task_table.h"
-
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/analysis.h"
+#include "engine/multipliers.h"
+#include "engine/task_table.h"
 
 namespace kaz {
 

@@ -11,15 +11,13 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-
-#include <io.h>
-#include <shellapi.h>
-#include <stdio.h>
-
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <io.h>
 #include <random>
+#include <shellapi.h>
+#include <stdio.h>
 #include <thread>
 #else
 #include <unistd.h>

@@ -1,12 +1,12 @@
 // libFuzzer target: the "KAZ.ini" reader takes any bytes without a fault, keeps its values
 // within their rules, and what it accepted comes back unchanged after a write and a read.
-#include "files/settings.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "files/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,14 +2,6 @@
 // half-read table behind, and anything they accept must survive a write and a second read
 // byte for byte. Every accepted table is then analysed and turned into every report, label
 // and chart the windows show, so that no file can lead to a fault further on.
-#include "engine/analysis.h"
-#include "engine/task_table.h"
-#include "files/task_file.h"
-#include "report/composite_report.h"
-#include "report/display_model.h"
-#include "report/task_report.h"
-#include "text/field_parse.h"
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +9,14 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "engine/analysis.h"
+#include "engine/task_table.h"
+#include "files/task_file.h"
+#include "report/composite_report.h"
+#include "report/display_model.h"
+#include "report/task_report.h"
+#include "text/field_parse.h"
 
 namespace {
 

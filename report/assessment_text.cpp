@@ -1,11 +1,11 @@
 #include "report/assessment_text.h"
 
+#include <algorithm>
+
 #include "report/redesign_text.h"
 #include "report/task_report.h"
 #include "report/verdict.h"
 #include "text/number_text.h"
-
-#include <algorithm>
 
 namespace kaz {
 

@@ -3,11 +3,11 @@
 // Texts of the printed assessment that are not in the result window: input values with
 // their units, redesign target values, and why a lifting index cannot be computed.
 
-#include "engine/analysis.h"
-#include "engine/redesign.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/analysis.h"
+#include "engine/redesign.h"
 
 namespace kaz {
 

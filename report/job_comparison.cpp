@@ -1,13 +1,13 @@
 #include "report/job_comparison.h"
 
+#include <tuple>
+#include <utility>
+
 #include "engine/redesign.h"
 #include "report/assessment_text.h"
 #include "report/task_report.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
-
-#include <tuple>
-#include <utility>
 
 namespace kaz {
 

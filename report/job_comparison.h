@@ -4,12 +4,12 @@
 // index and verdict on both sides, the job's verdict on both sides, and what the job after
 // the change still needs.
 
-#include "engine/analysis.h"
-#include "report/job_verdict.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/analysis.h"
+#include "report/job_verdict.h"
 
 namespace kaz {
 

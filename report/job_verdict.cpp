@@ -1,12 +1,12 @@
 #include "report/job_verdict.h"
 
+#include <algorithm>
+
 #include "report/assessment_text.h"
 #include "report/redesign_text.h"
 #include "report/task_report.h"
 #include "report/verdict.h"
 #include "text/number_text.h"
-
-#include <algorithm>
 
 namespace kaz {
 

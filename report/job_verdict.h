@@ -5,12 +5,12 @@
 // where the composite index cannot say how bad a job is, the verdict still does, and never
 // in the safe direction.
 
-#include "engine/analysis.h"
-#include "engine/redesign.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/analysis.h"
+#include "engine/redesign.h"
 
 namespace kaz {
 

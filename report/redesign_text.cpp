@@ -1,8 +1,8 @@
 #include "report/redesign_text.h"
 
-#include "text/number_text.h"
-
 #include <cmath>
+
+#include "text/number_text.h"
 
 namespace kaz {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/redesign.h"
-
 #include <string>
+
+#include "engine/redesign.h"
 
 namespace kaz {
 

@@ -1,13 +1,13 @@
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
 #include "engine/analysis.h"
 #include "files/task_file.h"
 #include "report/assessment_text.h"
 #include "report/redesign_text.h"
 #include "report/verdict.h"
 #include "task_fixtures.h"
-
-#include <fstream>
-#include <gtest/gtest.h>
-#include <iterator>
 
 using namespace kaz;
 

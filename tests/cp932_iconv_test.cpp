@@ -2,18 +2,17 @@
 // carried the tables: every byte, every byte pair and every code point, both directions,
 // and malformed UTF-8, compared byte for byte with conversions run through iconv the way
 // the program ran them.
-#include "files/cp932.h"
-
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/cp932.h"
 
 using namespace kaz;
 

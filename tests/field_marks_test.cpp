@@ -1,6 +1,6 @@
-#include "report/field_marks.h"
-
 #include <gtest/gtest.h>
+
+#include "report/field_marks.h"
 
 using namespace kaz;
 

@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/analysis.h"
 #include "report/composite_report.h"
 #include "report/job_verdict.h"
 #include "report/task_report.h"
 #include "task_fixtures.h"
 #include "text/number_text.h"
-
-#include <gtest/gtest.h>
-#include <optional>
-#include <string>
-#include <vector>
 
 using namespace kaz;
 

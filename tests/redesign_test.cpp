@@ -1,9 +1,9 @@
-#include "engine/redesign.h"
-
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+
+#include "engine/redesign.h"
 
 using namespace kaz;
 

@@ -1,6 +1,6 @@
-#include "report/redesign_text.h"
-
 #include <gtest/gtest.h>
+
+#include "report/redesign_text.h"
 
 using namespace kaz;
 

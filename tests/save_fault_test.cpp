@@ -1,12 +1,5 @@
 // Saving under injected disk faults: whatever fails and wherever it fails, the old file keeps
 // every byte, no temporary file stays behind and the caller learns that the save failed.
-#include "engine/task_table.h"
-#include "files/disk.h"
-#include "files/file_session.h"
-#include "files/settings.h"
-#include "files/task_file.h"
-#include "tests/temp_dir.h"
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +8,13 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/task_table.h"
+#include "files/disk.h"
+#include "files/file_session.h"
+#include "files/settings.h"
+#include "files/task_file.h"
+#include "tests/temp_dir.h"
 
 using namespace kaz;
 namespace fs = std::filesystem;

@@ -1,8 +1,7 @@
-#include "report/targets_text.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/task_table.h"
+#include "report/targets_text.h"
 
 using namespace kaz;
 

@@ -1,7 +1,6 @@
 // The functions the page calls (Module._kaz_*): each returns a JSON text, or for the saved
 // file its bytes, which stay valid until the next call.
 #include <emscripten/emscripten.h>
-
 #include <string>
 #include <string_view>
 

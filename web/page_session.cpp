@@ -1,7 +1,6 @@
 #include "web/page_session.h"
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 
 #include "engine/redesign.h"

@@ -1,10 +1,9 @@
 // Writing the printed assessment of a five-task job as a PDF file: the summary pages and
 // five task sheets, layout pass and painting included (target: under 300 ms); and the
 // comparison of two five-task jobs, before and after a change (target: under 300 ms).
-#include <benchmark/benchmark.h>
-
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include "print/assessment_document.h"
 

@@ -3,12 +3,11 @@
 // the road of one edit in the single-task window to the refreshed grid: its recalculation,
 // then the tick of tmAutoCalc called at once instead of 10 ms later (target: under 5 ms of
 // work).
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <benchmark/benchmark.h>
 
 #include "files/disk.h"
 #include "files/task_file.h"

@@ -1,11 +1,10 @@
 // One recalculation of the single-task window (計算): fields read into the presenter, task
 // analysed, eight labels and three charts updated, the report written into the result window.
 // Target: under 2 ms.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include "root/application_setup.h"
 #include "root/kaz_session.h"

@@ -10,9 +10,8 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 #include "cli/report_command.h"
 

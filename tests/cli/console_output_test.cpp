@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <string_view>

@@ -1,10 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
-
 #include <unistd.h>
 
 #include "cli/report_command.h"

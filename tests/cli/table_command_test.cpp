@@ -1,11 +1,3 @@
-#include "cli/csv_writer.h"
-#include "cli/report_command.h"
-#include "cli_test_support.h"
-#include "engine/analysis.h"
-#include "files/disk.h"
-#include "files/job_file.h"
-#include "files/task_file.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -15,6 +7,14 @@
 #include <limits>
 #include <sstream>
 #include <unistd.h>
+
+#include "cli/csv_writer.h"
+#include "cli/report_command.h"
+#include "cli_test_support.h"
+#include "engine/analysis.h"
+#include "files/disk.h"
+#include "files/job_file.h"
+#include "files/task_file.h"
 
 using namespace kaz;
 using namespace kaz::test;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "cli/report_command.h"
 #include "cli_test_support.h"
-
-#include <gtest/gtest.h>
 
 using namespace kaz;
 using namespace kaz::test;

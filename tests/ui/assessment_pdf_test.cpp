@@ -1,6 +1,16 @@
 // The printed assessment, checked in the PDF it becomes: texts (pdftotext), fonts (pdffonts),
 // pages (pdfinfo) and the layout that keeps table rows whole.
 
+#include <QFont>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+
 #include "engine/redesign.h"
 #include "files/task_file.h"
 #include "pdf_text.h"
@@ -15,16 +25,6 @@
 #include "report/task_report.h"
 #include "report/verdict.h"
 #include "text/number_text.h"
-
-#include <QFont>
-#include <QImage>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
-#include <fstream>
-#include <iterator>
 
 using namespace kaz;
 

@@ -1,15 +1,15 @@
 #include "print/assessment_document.h"
 
-#include "print/sheet_sections.h"
-#include "report/assessment_text.h"
-#include "report/task_report.h"
-#include "text/field_parse.h"
-
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include "print/sheet_sections.h"
+#include "report/assessment_text.h"
+#include "report/task_report.h"
+#include "text/field_parse.h"
 
 namespace kaz {
 

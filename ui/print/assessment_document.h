@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/analysis.h"
-
 #include <QDate>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/analysis.h"
 
 class QPagedPaintDevice;
 

@@ -1,12 +1,12 @@
 // The comparison of a job before and after a change: both verdicts, each task's LI and
 // verdict on both sides with the inputs that changed, and what is still needed after it.
+#include <tuple>
+
 #include "print/sheet_sections.h"
 #include "report/assessment_text.h"
 #include "report/job_comparison.h"
 #include "text/field_parse.h"
 #include "text/number_text.h"
-
-#include <tuple>
 
 namespace kaz::print {
 

@@ -4,9 +4,6 @@
 // places on pages before anything is painted, so the page count is known for the footer and
 // no block is ever split between two pages.
 
-#include "print/print_summary.h"
-#include "report/display_model.h"
-
 #include <QFont>
 #include <QRectF>
 #include <QString>
@@ -14,6 +11,9 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "print/print_summary.h"
+#include "report/display_model.h"
 
 class QPaintDevice;
 class QPainter;

@@ -2,13 +2,13 @@
 
 // The sections of the printed assessment, added to a document as blocks.
 
+#include <QString>
+#include <string>
+
 #include "print/assessment_document.h"
 #include "print/sheet_layout.h"
 #include "report/assessment_sheets.h"
 #include "report/job_verdict.h"
-
-#include <QString>
-#include <string>
 
 namespace kaz::print {
 

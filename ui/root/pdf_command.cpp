@@ -1,15 +1,5 @@
 #include "root/pdf_command.h"
 
-#include "files/disk.h"
-#include "files/file_session.h"
-#include "files/job_file.h"
-#include "files/language.h"
-#include "files/settings.h"
-#include "print/assessment_document.h"
-#include "root/kaz_session.h"
-#include "text/field_parse.h"
-#include "widgets/view_helpers.h"
-
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,6 +10,16 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/disk.h"
+#include "files/file_session.h"
+#include "files/job_file.h"
+#include "files/language.h"
+#include "files/settings.h"
+#include "print/assessment_document.h"
+#include "root/kaz_session.h"
+#include "text/field_parse.h"
+#include "widgets/view_helpers.h"
 
 namespace kaz {
 
