@@ -131,6 +131,9 @@ function showInputs(inputs) {
   });
   const details = document.querySelectorAll('#details input');
   inputs.details.forEach((value, i) => { details[i].value = value; });
+  // Only the tasks the file has can be shown alone, as in the single-task window.
+  for (const option of $('#task').options) option.disabled = Number(option.value) > inputs.shown;
+  if (Number($('#task').value) > inputs.shown) $('#task').value = '1';
 }
 
 function buildDetails(captions) {

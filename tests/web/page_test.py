@@ -166,6 +166,9 @@ def main():
             driver.find_element(By.ID, 'open').send_keys(str(example))
             WebDriverWait(driver, 10).until(lambda d: text_of(d, '#report') == kaz_report('--multi', example))
             check(True, '#report is kaz-report --multi of the opened file')
+            disabled = driver.execute_script(
+                "return [...document.querySelector('#task').options].map(o => o.disabled)")
+            check(disabled == [False, False, True, True, True], f'#task offers the file\'s two tasks ({disabled})')
             saved = saved_file(driver, downloads)
             check(saved.read_bytes() == example.read_bytes(), 'the opened file saves to the same bytes')
 
