@@ -166,9 +166,6 @@ def main():
             driver.find_element(By.ID, 'open').send_keys(str(example))
             WebDriverWait(driver, 10).until(lambda d: text_of(d, '#report') == kaz_report('--multi', example))
             check(True, '#report is kaz-report --multi of the opened file')
-            disabled = driver.execute_script(
-                "return [...document.querySelector('#task').options].map(o => o.disabled)")
-            check(disabled == [False, False, True, True, True], f'#task offers the file\'s two tasks ({disabled})')
             saved = saved_file(driver, downloads)
             check(saved.read_bytes() == example.read_bytes(), 'the opened file saves to the same bytes')
 
@@ -228,6 +225,16 @@ def main():
             if SHOTS:
                 SHOTS.mkdir(parents=True, exist_ok=True)
                 (SHOTS / 'page.pdf').write_bytes(pdf)
+
+            # A file of two tasks: only those two can be shown alone.
+            two = downloads / 'two.kaz'
+            line = b' 1 , 5 , 10 , 20 , 50 , 40 , 100 , 0 , 0 , 1 , 8 , 1 , 1 \r\n'
+            two.write_bytes(b'kaz090\r\n\r\n 2 \r\nA\r\n' + line + b'B\r\n' + line)
+            driver.find_element(By.ID, 'open').send_keys(str(two))
+            WebDriverWait(driver, 10).until(lambda d: text_of(d, '#report') == kaz_report('--multi', two))
+            disabled = driver.execute_script(
+                "return [...document.querySelector('#task').options].map(o => o.disabled)")
+            check(disabled == [False, False, True, True, True], f'#task offers the two tasks of the file ({disabled})')
 
             # Phone, tablet, desktop: nothing wider than the screen.
             for width, height in ((360, 640), (768, 1024), (1280, 800)):
