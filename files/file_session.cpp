@@ -58,8 +58,14 @@ TaskFileReading ReadTaskFileAt(const std::string& path, TaskTable& table,
     const auto bytes = ReadWholeFile(path, kMaxTaskFileBytes, &error);
     if (!bytes)
         return {ReadStatus::ReadError, DiskErrorReason(error, false)};
+    return ReadTaskFileBytes(*bytes, table, askUtf8);
+}
+
+TaskFileReading ReadTaskFileBytes(std::string_view bytes, TaskTable& table,
+                                  const std::function<bool()>& askUtf8)
+{
     TextEncoding encoding = TextEncoding::Cp932;
-    const EncodingChoice choice = ChooseEncoding(*bytes);
+    const EncodingChoice choice = ChooseEncoding(bytes);
     switch (choice) {
     case EncodingChoice::Cp932: break;
     case EncodingChoice::Utf8: encoding = TextEncoding::Utf8; break;
@@ -68,7 +74,7 @@ TaskFileReading ReadTaskFileAt(const std::string& path, TaskTable& table,
             encoding = TextEncoding::Utf8;
         break;
     }
-    TaskFileReading read = ReadTaskFileAs(*bytes, encoding, table);
+    TaskFileReading read = ReadTaskFileAs(bytes, encoding, table);
     read.cp932OfEither = choice == EncodingChoice::Either && encoding == TextEncoding::Cp932;
     return read;
 }

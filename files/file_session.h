@@ -88,6 +88,9 @@ std::string DiskErrorReason(DiskError error, bool saving);
 // answers true; kaz-report and `kaz --pdf` read it as CP932.
 TaskFileReading ReadTaskFileAt(const std::string& path, TaskTable& table,
                                const std::function<bool()>& askUtf8 = {});
+// The same for a file's bytes already read.
+TaskFileReading ReadTaskFileBytes(std::string_view bytes, TaskTable& table,
+                                  const std::function<bool()>& askUtf8 = {});
 
 // kMsgReadAsCp932 after a file that reads both ways was read as CP932; empty otherwise.
 std::string EncodingNote(const TaskFileReading& read);

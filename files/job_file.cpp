@@ -85,23 +85,48 @@ void StartJob(Engine& engine)
     InitTaskTable(engine.table);
 }
 
-JobReading ReadJobAt(const std::string& path, TaskTable& table,
-                     const std::function<bool()>& askUtf8)
+namespace {
+
+JobReading UsedAsTheWindowsWould(TaskFileReading read, TaskTable& table)
 {
     JobReading r;
-    r.read = ReadTaskFileAt(path, table, askUtf8);
+    r.read = std::move(read);
     if (r.Ok())
         r.replaced = UseAsTheWindowsWould(table);
     return r;
 }
 
-JobReading LoadJob(const std::string& path, Engine& engine, const std::function<bool()>& askUtf8)
+JobReading Analysed(JobReading r, Engine& engine)
 {
-    StartJob(engine);
-    JobReading r = ReadJobAt(path, engine.table, askUtf8);
     if (r.Ok())
         AnalyseComposite(engine);
     return r;
+}
+
+}  // namespace
+
+JobReading ReadJobAt(const std::string& path, TaskTable& table,
+                     const std::function<bool()>& askUtf8)
+{
+    return UsedAsTheWindowsWould(ReadTaskFileAt(path, table, askUtf8), table);
+}
+
+JobReading ReadJob(std::string_view bytes, TaskTable& table, const std::function<bool()>& askUtf8)
+{
+    return UsedAsTheWindowsWould(ReadTaskFileBytes(bytes, table, askUtf8), table);
+}
+
+JobReading LoadJob(const std::string& path, Engine& engine, const std::function<bool()>& askUtf8)
+{
+    StartJob(engine);
+    return Analysed(ReadJobAt(path, engine.table, askUtf8), engine);
+}
+
+JobReading LoadJobBytes(std::string_view bytes, Engine& engine,
+                        const std::function<bool()>& askUtf8)
+{
+    StartJob(engine);
+    return Analysed(ReadJob(bytes, engine.table, askUtf8), engine);
 }
 
 }  // namespace kaz

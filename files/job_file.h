@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/analysis.h"
@@ -48,9 +49,16 @@ void StartJob(Engine& engine);
 JobReading ReadJobAt(const std::string& path, TaskTable& table,
                      const std::function<bool()>& askUtf8 = {});
 
+// ReadJobAt for a file's bytes already read (the web page's files).
+JobReading ReadJob(std::string_view bytes, TaskTable& table,
+                   const std::function<bool()>& askUtf8 = {});
+
 // StartJob, ReadJobAt, and on Ok AnalyseComposite: what kaz-report, kaz --pdf and 比較
 // report on.
 JobReading LoadJob(const std::string& path, Engine& engine,
                    const std::function<bool()>& askUtf8 = {});
+// LoadJob for a file's bytes already read.
+JobReading LoadJobBytes(std::string_view bytes, Engine& engine,
+                        const std::function<bool()>& askUtf8 = {});
 
 }  // namespace kaz

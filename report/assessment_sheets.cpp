@@ -329,7 +329,7 @@ SheetBlock VerdictBlock(const JobAssessment& assessment, const std::string& inde
     b.kind = Kind::Verdict;
     b.text = VerdictLine(assessment);
     b.size = SheetTextSize::Heading;
-    b.verdict = assessment.verdict;
+    b.tone = ToneOf(assessment);
     b.index = index;
     return b;
 }

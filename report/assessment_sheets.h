@@ -48,8 +48,9 @@ struct SheetBlock {
     SheetTextSize size = SheetTextSize::Body;
     double indent = 0, hang = 0;  // Wrapped
     bool newPage = false;         // starts on a page of its own
-    // Verdict: the verdict (its band's colour) and the index under the band (may be empty).
-    std::string verdict, index;
+    // Verdict: its band's colour and the index under the band (may be empty).
+    VerdictTone tone = VerdictTone::None;
+    std::string index;
     // Table
     std::vector<SheetColumn> columns;
     std::vector<std::string> header;

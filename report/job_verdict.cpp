@@ -451,15 +451,20 @@ VerdictLabel MakeLabel(const JobAssessment& a, const std::vector<std::string>& n
     for (std::size_t i = 0; i + 1 < notes.size(); ++i)
         l.tooltip += (l.tooltip.empty() ? "・" : "\n・") + notes[i];
     l.text = (l.tooltip.empty() ? "" : "⚠ ") + VerdictLine(a);
-    const std::string v = a.verdict;
-    l.tone = v == kVerdictAcceptable ? VerdictTone::Green
-             : v == kVerdictImprove  ? VerdictTone::Amber
-             : v == kVerdictUrgent   ? VerdictTone::Red
-                                     : VerdictTone::None;
+    l.tone = ToneOf(a);
     return l;
 }
 
 }  // namespace
+
+VerdictTone ToneOf(const JobAssessment& a)
+{
+    const std::string v = a.verdict;
+    return v == kVerdictAcceptable ? VerdictTone::Green
+           : v == kVerdictImprove  ? VerdictTone::Amber
+           : v == kVerdictUrgent   ? VerdictTone::Red
+                                   : VerdictTone::None;
+}
 
 VerdictLabel JobVerdictLabel(const Engine& engine)
 {

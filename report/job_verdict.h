@@ -146,6 +146,8 @@ std::vector<std::string> TaskPoints(const Engine& engine, const JobAssessment& a
 
 // How a window shows a verdict: the text, its colour, and the points in a tooltip.
 enum class VerdictTone { None, Green, Amber, Red };
+// 許容範囲 green, 改善が必要 amber, 早急な改善が必要 red, none for 判定できません.
+VerdictTone ToneOf(const JobAssessment& assessment);
 struct VerdictLabel {
     std::string text;  // "判定: 許容範囲"; "⚠ " in front when there are points to tell
     VerdictTone tone = VerdictTone::None;  // 許容範囲 green, 改善が必要 amber, 早急 red

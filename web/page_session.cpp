@@ -118,18 +118,6 @@ const char* AlignKey(SheetColumn::Align align)
     return "";
 }
 
-// The verdict's colour, as the windows give it.
-const char* VerdictToneKey(const std::string& verdict)
-{
-    if (verdict == kVerdictAcceptable)
-        return "green";
-    if (verdict == kVerdictImprove)
-        return "amber";
-    if (verdict == kVerdictUrgent)
-        return "red";
-    return "";
-}
-
 Json BlockJson(const SheetBlock& b)
 {
     Json j = {{"kind", KindKey(b.kind)}, {"size", SizeKey(b.size)}};
@@ -143,7 +131,7 @@ Json BlockJson(const SheetBlock& b)
         j["hang"] = b.hang;
         break;
     case SheetBlock::Kind::Verdict:
-        j["tone"] = VerdictToneKey(b.verdict);
+        j["tone"] = ToneKey(b.tone);
         j["index"] = b.index;
         break;
     case SheetBlock::Kind::Table: {
@@ -195,30 +183,22 @@ Json TaskInputs(const TaskRecord& r)
     return t;
 }
 
-void ReadEncoding(std::string_view bytes, EncodingAnswer answer, TaskTable& table,
-                  TaskFileReading& read)
-{
-    const EncodingChoice choice = ChooseEncoding(bytes);
-    TextEncoding encoding = TextEncoding::Cp932;
-    if (choice == EncodingChoice::Utf8 ||
-        (choice == EncodingChoice::Either && answer == EncodingAnswer::Utf8))
-        encoding = TextEncoding::Utf8;
-    read = ReadTaskFileAs(bytes, encoding, table);
-}
-
 // A file's bytes as kaz-report reads a file (CP932 where it reads both ways), analysed.
 bool LoadBytes(std::string_view bytes, Engine& e, std::string& failure)
 {
-    StartJob(e);
-    TaskFileReading read;
-    ReadEncoding(bytes, EncodingAnswer::Cp932, e.table, read);
-    if (read.status != ReadStatus::Ok) {
-        failure = WithReason(ReadFailureMessage(read.status), read.reason);
-        return false;
-    }
-    UseAsTheWindowsWould(e.table);
-    AnalyseComposite(e);
-    return true;
+    const JobReading r = LoadJobBytes(bytes, e);
+    if (!r.Ok())
+        failure = WithReason(ReadFailureMessage(r.read.status), r.read.reason);
+    return r.Ok();
+}
+
+// A target LI as typed: 0.5 to 3.
+std::optional<float> TargetLi(std::string_view text)
+{
+    const std::optional<double> t = ParseWholeField(text);
+    if (!t || *t < 0.5 || *t > 3.0)
+        return std::nullopt;
+    return float(*t);
 }
 
 int SingleTask(int single) { return single >= 1 && single <= kShownTaskCount ? single : 1; }
@@ -346,20 +326,18 @@ std::string PageSession::Open(std::string_view bytes, EncodingAnswer answer)
     if (answer == EncodingAnswer::Ask && ChooseEncoding(bytes) == EncodingChoice::Either)
         return Dump({{"ask", kMsgUtf8Question}});
     TaskTable table = m_engine.table;
-    TaskFileReading read;
-    if (bytes.size() > kMaxTaskFileBytes) {
-        read.status = ReadStatus::ReadError;
-    } else {
-        ReadEncoding(bytes, answer, table, read);
-    }
+    JobReading r;
+    if (bytes.size() > kMaxTaskFileBytes)
+        r.read.status = ReadStatus::ReadError;
+    else
+        r = ReadJob(bytes, table, [answer] { return answer == EncodingAnswer::Utf8; });
+    const TaskFileReading& read = r.read;
     if (read.status != ReadStatus::Ok)
         return Dump({{"ok", false},
                      {"message", ReadFailureMessage(read.status)},
                      {"reason", read.reason},
                      {"text", WithReason(ReadFailureMessage(read.status), read.reason)}});
-    Json notes = Json::array();
-    for (const ValueUsedInPlace& v : UseAsTheWindowsWould(table))
-        notes.push_back(UsedInPlaceSentence(v));
+    const Json notes = r.Notes();
     m_engine.table = std::move(table);
     m_engine.table.currentTask = 1;
     AnalyseComposite(m_engine);
@@ -379,7 +357,6 @@ std::string PageSession::SaveQuestion() const
 std::string PageSession::Clear()
 {
     ClearTaskTable(m_engine.table);
-    m_engine.table.asStored = {};
     AnalyseComposite(m_engine);
     return Inputs();
 }
@@ -387,8 +364,7 @@ std::string PageSession::Clear()
 std::string PageSession::Print(int year, int month, int day, std::string_view fileName,
                                std::string_view target) const
 {
-    const std::optional<double> t = ParseWholeField(target);
-    const float li = t && *t >= 0.5 && *t <= 3.0 ? float(*t) : 1.0f;
+    const float li = TargetLi(target).value_or(1.0f);
     Json blocks = Json::array();
     for (const SheetBlock& b :
          JobAssessmentSheets(m_engine, DateText(year, month, day), std::string(fileName), li))
@@ -399,11 +375,11 @@ std::string PageSession::Print(int year, int month, int day, std::string_view fi
 
 std::string PageSession::Targets(int task, std::string_view target) const
 {
-    const std::optional<double> t = ParseWholeField(target);
-    if (task < 1 || task > kShownTaskCount || !t || *t < 0.5 || *t > 3.0)
+    const std::optional<float> t = TargetLi(target);
+    if (task < 1 || task > kShownTaskCount || !t)
         return "{}";
     const TaskRecord& record = m_engine.table.task(task);
-    const RedesignTargets targets = FindRedesignTargets(record, m_engine.fm, float(*t));
+    const RedesignTargets targets = FindRedesignTargets(record, m_engine.fm, *t);
     const TargetsText text = BuildTargetsText(task, record, targets, CheckWeightRules(record.Lmax));
     Json rows = Json::array();
     for (std::size_t i = 0; i < text.targets.size(); ++i)

@@ -57,11 +57,11 @@ void AddChart(Document& doc, const SheetBlock& b)
 void AddVerdict(Document& doc, const Sheet& sheet, const SheetBlock& b)
 {
     Rgb fill{225, 225, 225};
-    if (b.verdict == kVerdictAcceptable)
+    if (b.tone == VerdictTone::Green)
         fill = {198, 239, 206};
-    else if (b.verdict == kVerdictImprove)
+    else if (b.tone == VerdictTone::Amber)
         fill = {255, 230, 153};
-    else if (b.verdict == kVerdictUrgent)
+    else if (b.tone == VerdictTone::Red)
         fill = {255, 190, 190};
     doc.Add<Band>(Q(b.text), kHeadingPoints, fill);
     if (!b.index.empty())
